@@ -1,0 +1,18 @@
+#pragma once
+// Dates are day numbers counted from 30 December 1899 (day 0), as the records store them.
+#include <ctime>
+#include <functional>
+
+// Today's date as a whole day number.
+double TodayDate();
+// The current date and time (day number with the time of day as its fraction).
+double NowDateTime();
+// Tests fix the clock; an empty function restores the system clock.
+void SetClockForTests(std::function<std::time_t()> now);
+
+struct CivilDate {
+    int year = 1899, month = 12, day = 30;
+    int hour = 0, minute = 0, second = 0;
+};
+CivilDate DateToCivil(double dayNumber);
+double CivilToDate(int year, int month, int day);

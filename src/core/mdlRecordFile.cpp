@@ -1,0 +1,185 @@
+#include "core/mdlRecordFile.h"
+
+#include "core/mdlMessages.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string FileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
+
+// Closes the descriptor on every path out.
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f) : fd(f) {}
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+    bool closeChecked() {
+        int f = fd;
+        fd = -1;
+        return f < 0 || ::close(f) == 0;
+    }
+    // Closes first, so no file stays open while the message box is up.
+    void failWith(const std::string& action, const std::string& path, const std::string* unlinkPath = nullptr) {
+        int e = errno;
+        closeChecked();
+        if (unlinkPath) ::unlink(unlinkPath->c_str());
+        errno = e;
+        ReportFileError(action, path);
+    }
+};
+
+bool WriteAll(int fd, const char* p, std::size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+bool ReadAll(int fd, std::string& out) {
+    char buf[65536];
+    for (;;) {
+        ssize_t r = ::read(fd, buf, sizeof buf);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (r == 0) return true;
+        out.append(buf, static_cast<std::size_t>(r));
+    }
+}
+
+} // namespace
+
+void ReportFileError(const std::string& action, const std::string& path) {
+    MsgBox("Unable to " + action + " the file '" + FileNameOf(path) + "'.\r" + std::strerror(errno) +
+               ". Nothing was changed.",
+           MsgButtons::OK, MsgIcon::Critical);
+}
+
+int16_t CountRecordsOfLength(const std::string& path, std::size_t length) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return 0;
+    auto size = fs::file_size(path, ec);
+    if (ec) return 0;
+    auto n = size / length;
+    return static_cast<int16_t>(n > 32767 ? 32767 : n);
+}
+
+bool ReadRecordBytes(const std::string& path, std::size_t length, int n, std::string& out) {
+    if (n < 1) return false;
+    Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (f.fd < 0) return false;
+    out.assign(length, '\0');
+    std::size_t got = 0;
+    off_t at = static_cast<off_t>(n - 1) * static_cast<off_t>(length);
+    while (got < length) {
+        ssize_t r = ::pread(f.fd, out.data() + got, length - got, at + static_cast<off_t>(got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        got += static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
+bool WriteRecordBytes(const std::string& path, std::size_t length, int n, const std::string& bytes) {
+    int count = CountRecordsOfLength(path, length);
+    if (n < 1 || n > count + 1 || bytes.size() != length) {
+        errno = EINVAL;
+        ReportFileError("write to", path);
+        return false;
+    }
+    Fd f(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+    if (f.fd < 0) {
+        ReportFileError("open", path);
+        return false;
+    }
+    off_t at = static_cast<off_t>(n - 1) * static_cast<off_t>(length);
+    std::size_t done = 0;
+    while (done < length) {
+        ssize_t w = ::pwrite(f.fd, bytes.data() + done, length - done, at + static_cast<off_t>(done));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            f.failWith("write to", path);
+            return false;
+        }
+        done += static_cast<std::size_t>(w);
+    }
+    if (::fsync(f.fd) != 0) {
+        f.failWith("write to", path);
+        return false;
+    }
+    if (!f.closeChecked()) {
+        ReportFileError("write to", path);
+        return false;
+    }
+    return true;
+}
+
+bool ReadAllRecordBytes(const std::string& path, std::size_t length, std::vector<std::string>& out) {
+    out.clear();
+    Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (f.fd < 0) {
+        ReportFileError("read", path);
+        return false;
+    }
+    std::string all;
+    if (!ReadAll(f.fd, all)) {
+        f.failWith("read", path);
+        return false;
+    }
+    f.closeChecked();
+    std::size_t whole = all.size() / length;
+    out.reserve(whole);
+    for (std::size_t i = 0; i < whole; ++i) out.push_back(all.substr(i * length, length));
+    return true;
+}
+
+bool ReplaceFileWithRecords(const std::string& path, const std::string& tempPath,
+                            const std::vector<std::string>& records) {
+    // O_TRUNC: a stale temporary file from an earlier crash must not leak into the result.
+    Fd f(::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (f.fd < 0) {
+        ReportFileError("create", tempPath);
+        return false;
+    }
+    for (const auto& r : records) {
+        if (!WriteAll(f.fd, r.data(), r.size())) {
+            f.failWith("write to", path, &tempPath);
+            return false;
+        }
+    }
+    if (::fsync(f.fd) != 0) {
+        f.failWith("write to", path, &tempPath);
+        return false;
+    }
+    if (!f.closeChecked()) {
+        int e = errno;
+        ::unlink(tempPath.c_str());
+        errno = e;
+        ReportFileError("write to", path);
+        return false;
+    }
+    if (std::rename(tempPath.c_str(), path.c_str()) != 0) {
+        int e = errno;
+        ::unlink(tempPath.c_str());
+        errno = e;
+        ReportFileError("replace", path);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,197 @@
+#include "core/mdlStore.h"
+
+#include "core/mdlRecordFile.h"
+#include "core/mdlSubRoutines.h"
+#include "core/mdlVariables.h"
+
+#include <set>
+#include <vector>
+
+namespace {
+
+// Reads the file record by record into buf until pred holds; the record number, else -1.
+template <class R, class Pred> int16_t Scan(const std::string& path, R& buf, Pred pred) {
+    int16_t n = CountRecordsOfLength(path, R::Length);
+    for (int16_t i = 1; i <= n; ++i) {
+        if (!ReadRecord(path, i, buf)) return -1;
+        if (pred(buf)) return i;
+    }
+    return -1;
+}
+
+bool SameName(const FixedText<50>& stored, const std::string& name) { return stored.trimmed() == Trim(name); }
+
+template <class R> int16_t FindEntryByName(const std::string& path, const std::string& name) {
+    R buf;
+    return Scan(path, buf, [&](const R& r) { return SameName(r.EntryName, name); });
+}
+
+template <class R> bool DeleteEntriesByName(const std::string& path, const std::string& temp, const std::string& name) {
+    std::string key = Trim(name);
+    return RewriteKeeping<R>(path, temp, [&](const R& r, int) { return r.EntryName.trimmed() != key; });
+}
+
+template <class R, class IdOf> int16_t SmallestFreeId(const std::string& path, IdOf idOf) {
+    std::vector<R> all;
+    if (!ReadAllRecords(path, all)) return 1;
+    std::set<int> used;
+    for (const auto& r : all) used.insert(idOf(r));
+    int16_t id = 1;
+    while (used.count(id) && id < 32767) ++id;
+    return id;
+}
+
+} // namespace
+
+int16_t FindDeckByName(const std::string& name) {
+    return Scan(DecksFile, DeckScanBuffer, [&](const DeckRecord& d) { return SameName(d.DeckName, name); });
+}
+
+int16_t FindDeckByID(int16_t deckID) {
+    return Scan(DecksFile, DeckScanBuffer, [&](const DeckRecord& d) { return d.DeckID == deckID; });
+}
+
+int16_t GetDeckIDByName(const std::string& name) {
+    return FindDeckByName(name) > 0 ? DeckScanBuffer.DeckID : static_cast<int16_t>(-1);
+}
+
+std::string GetDeckNameByID(int16_t deckID) {
+    return FindDeckByID(deckID) > 0 ? DeckScanBuffer.DeckName.raw() : std::string();
+}
+
+int16_t FindSpreadByName(const std::string& name) {
+    return Scan(SpreadsFile, SpreadScanBuffer, [&](const SpreadRecord& s) { return SameName(s.SpreadName, name); });
+}
+
+int16_t FindSpreadByID(int16_t spreadID) {
+    return Scan(SpreadsFile, SpreadScanBuffer, [&](const SpreadRecord& s) { return s.SpreadID == spreadID; });
+}
+
+std::string GetSpreadNameByID(int16_t spreadID) {
+    return FindSpreadByID(spreadID) > 0 ? SpreadScanBuffer.SpreadName.raw() : std::string();
+}
+
+int16_t FindReadingByName(const std::string& name) { return FindEntryByName<ReadingRecord>(ReadingsFile, name); }
+int16_t FindDiaryByName(const std::string& name) { return FindEntryByName<DiaryRecord>(DiaryFile, name); }
+
+bool DeleteDeckCards(int16_t deckID) {
+    std::vector<CardRecord> removed;
+    if (!RewriteKeeping<CardRecord>(CardsFile, AppFolder + "Cards.tmp",
+                                    [&](const CardRecord& c, int) { return c.DeckID != deckID; }, &removed))
+        return false;
+    // Media go only once the card file no longer names them.
+    for (const auto& c : removed) {
+        for (int s = SideUpright; s <= SideReversed; ++s) {
+            if (c.Picture[s].raw() != DefaultPictureName) DeleteStoredFile(CardsFolder, c.Picture[s].raw());
+            if (!IsBlankText(c.Sound[s].raw())) DeleteStoredFile(CardsFolder, c.Sound[s].raw());
+        }
+    }
+    return true;
+}
+
+bool DeleteDeck(int16_t recordNumber) {
+    int16_t count = CountDeckRecords(DecksFile);
+    if (recordNumber < 1 || recordNumber > count) return false;
+    DeckRecord deck;
+    if (!ReadRecord(DecksFile, recordNumber, deck)) return false;
+    // Cards first: a failure then leaves the deck whole rather than a deck without cards.
+    if (!DeleteDeckCards(deck.DeckID)) return false;
+    return RewriteKeeping<DeckRecord>(DecksFile, TempFolder + "Decks.tmp",
+                                      [&](const DeckRecord&, int n) { return n != recordNumber; });
+}
+
+bool DeleteSpreadLocations(int16_t spreadID) {
+    return RewriteKeeping<LocationRecord>(LocationsFile, AppFolder + "Location.tmp",
+                                          [&](const LocationRecord& l, int) { return l.SpreadID != spreadID; });
+}
+
+bool DeleteSpread(int16_t recordNumber) {
+    int16_t count = CountSpreadRecords(SpreadsFile);
+    if (recordNumber < 1 || recordNumber > count) return false;
+    SpreadRecord spread;
+    if (!ReadRecord(SpreadsFile, recordNumber, spread)) return false;
+    if (!RewriteKeeping<SpreadRecord>(SpreadsFile, AppFolder + "Spreads.tmp",
+                                      [&](const SpreadRecord&, int n) { return n != recordNumber; }))
+        return false;
+    DeleteSpreadLocations(spread.SpreadID);
+    if (!IsBlankText(spread.BackgroundPicture.raw())) DeleteStoredFile(CardsFolder, spread.BackgroundPicture.raw());
+    return true;
+}
+
+void DeleteSpreadPicture(int16_t recordNumber) {
+    SpreadRecord spread;
+    if (!ReadRecord(SpreadsFile, recordNumber, spread)) return;
+    if (!IsBlankText(spread.BackgroundPicture.raw())) DeleteStoredFile(CardsFolder, spread.BackgroundPicture.raw());
+}
+
+bool DeleteReading(const std::string& name) {
+    return DeleteEntriesByName<ReadingRecord>(ReadingsFile, AppFolder + "Readings.tmp", name);
+}
+
+bool DeleteDiary(const std::string& name) {
+    return DeleteEntriesByName<DiaryRecord>(DiaryFile, AppFolder + "Diaries.tmp", name);
+}
+
+int16_t NewDeckID() {
+    return SmallestFreeId<DeckRecord>(DecksFile, [](const DeckRecord& d) { return d.DeckID; });
+}
+
+int16_t NewSpreadID() {
+    return SmallestFreeId<SpreadRecord>(SpreadsFile, [](const SpreadRecord& s) { return s.SpreadID; });
+}
+
+bool SpreadHasUsableDeck(const std::string& name) {
+    SpreadRecord spread;
+    if (Scan(SpreadsFile, spread, [&](const SpreadRecord& s) { return SameName(s.SpreadName, name); }) < 0)
+        return false;
+    if (spread.LocationCount <= 0) return false;
+    int16_t needed = spread.LocationCount;
+    if (spread.LinkedDeckCount < 0) {
+        std::vector<DeckRecord> decks;
+        if (!ReadAllRecords(DecksFile, decks)) return false;
+        for (const auto& d : decks)
+            if (DeckIsUsable(d.DeckID, needed)) return true;
+        return false;
+    }
+    int linked = spread.LinkedDeckCount > 10 ? 10 : spread.LinkedDeckCount;
+    for (int i = 1; i <= linked; ++i)
+        if (DeckIsUsable(spread.LinkedDeckIDs[i], needed)) return true;
+    return false;
+}
+
+bool DeckIsUsable(int16_t deckID, int16_t needed) {
+    DeckRecord deck;
+    if (Scan(DecksFile, deck, [&](const DeckRecord& d) { return d.DeckID == deckID; }) < 0) return false;
+    if (deck.NumCards < needed) return false;
+    return !deck.UseReversed || DeckHasReversedPictures(deckID, deck.NumCards);
+}
+
+bool DeckHasReversedPictures(int16_t deckID, int16_t count) {
+    if (count <= 0) return true;
+    std::vector<CardRecord> cards;
+    if (!ReadAllRecords(CardsFile, cards)) return false;
+    int checked = 0;
+    for (const auto& c : cards) {
+        if (c.DeckID != deckID) continue;
+        std::string pic = c.Picture[SideReversed].trimmed();
+        if (pic.empty() || pic == Trim(DefaultPictureName) || !StoredFileExists(CardsFolder, pic)) return false;
+        if (++checked >= count) return true;
+    }
+    return false;
+}
+
+int16_t GetCardTypeIndex(const std::string& typeName) {
+    std::string key = Trim(typeName);
+    for (int t = 0; t <= 3; ++t)
+        if (DeckDesign.CardTypeName[t].trimmed() == key) return static_cast<int16_t>(t);
+    return -1;
+}
+
+int16_t CountCardsOfType(const std::string& typeName) {
+    int16_t t = GetCardTypeIndex(typeName);
+    if (t < 0) return 0;
+    int16_t n = 0;
+    for (int k = 1; k <= DeckDesign.NumCards && k < static_cast<int>(DeckDesign.Cards.size()); ++k)
+        if (DeckDesign.Cards[k].CardType == t) ++n;
+    return n;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Lookups, removals, new ids and usability tests over the record files.
+// Integer results use -1 and name results "" for "not found". Removals return false when
+// nothing was removed because a file step failed (already reported) or the record does not exist.
+#include <cstdint>
+#include <string>
+
+int16_t FindDeckByName(const std::string& name);
+int16_t FindDeckByID(int16_t deckID);
+int16_t GetDeckIDByName(const std::string& name);
+std::string GetDeckNameByID(int16_t deckID);
+int16_t FindSpreadByName(const std::string& name);
+int16_t FindSpreadByID(int16_t spreadID);
+std::string GetSpreadNameByID(int16_t spreadID);
+int16_t FindReadingByName(const std::string& name);
+int16_t FindDiaryByName(const std::string& name);
+
+bool DeleteDeck(int16_t recordNumber);
+bool DeleteDeckCards(int16_t deckID);
+bool DeleteSpread(int16_t recordNumber);
+bool DeleteSpreadLocations(int16_t spreadID);
+void DeleteSpreadPicture(int16_t recordNumber);
+bool DeleteReading(const std::string& name);
+bool DeleteDiary(const std::string& name);
+
+int16_t NewDeckID();
+int16_t NewSpreadID();
+
+bool SpreadHasUsableDeck(const std::string& name);
+bool DeckIsUsable(int16_t deckID, int16_t needed);
+bool DeckHasReversedPictures(int16_t deckID, int16_t count);
+
+int16_t GetCardTypeIndex(const std::string& typeName);
+int16_t CountCardsOfType(const std::string& typeName);

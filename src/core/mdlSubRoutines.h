@@ -1,0 +1,43 @@
+#pragma once
+// Shared helpers that need no window: paths, stored file names, media names, dates.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Appends '/' to the caller's path when it lacks one; returns the path.
+std::string& AddBackslash(std::string& path);
+
+// A stored name may become a path only when it is a plain file name: not empty, no '/',
+// '\\', ':' or NUL, not "." or "..". Blanks around it are trimmed first.
+bool IsPlainFileName(std::string_view storedName);
+// The regular file that a stored name names inside folder: the exact name first, then a
+// case-insensitive match. Empty when there is none or the name is not plain.
+std::optional<std::string> ResolveStoredName(const std::string& folder, std::string_view storedName);
+bool StoredFileExists(const std::string& folder, std::string_view storedName);
+// Deletes the file a stored name names inside folder, ignoring failures; never leaves folder.
+void DeleteStoredFile(const std::string& folder, std::string_view storedName);
+// Deletes every regular file inside folder, ignoring failures.
+void DeleteFilesIn(const std::string& folder);
+
+// Media names in Cards/.
+std::string UprightPictureName(int16_t n);
+std::string ReversedPictureName(int16_t n);
+std::string SpreadPictureBaseName(int16_t n);
+std::string NewSpreadPictureName(const std::string& source);
+
+// "yyyy/mm/dd" and "dd-mmm-yyyy".
+std::string FormatSortableDate(double date);
+std::string FormatDisplayDate(double date);
+
+void SetInstallConflictChoice(int16_t choice);
+
+// Shows the fatal error message and stops the program at once.
+[[noreturn]] void ShowFatalError();
+// Tests replace the stop with their own (which must not return normally).
+void SetFatalExitForTests(std::function<void()> exitFn);
+
+// The one case-insensitive ordinal order of sorted lists.
+bool TextLessNoCase(std::string_view a, std::string_view b);
+int CompareTextNoCase(std::string_view a, std::string_view b);

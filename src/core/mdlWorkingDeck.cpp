@@ -1,0 +1,175 @@
+#include "core/mdlWorkingDeck.h"
+
+#include "core/mdlClock.h"
+#include "core/mdlMessages.h"
+#include "core/mdlRecordFile.h"
+#include "core/mdlStore.h"
+#include "core/mdlSubRoutines.h"
+#include "core/mdlVariables.h"
+
+int16_t ClampNumCards(int n) { return static_cast<int16_t>(n < 0 ? 0 : n > 100 ? 100 : n); }
+int16_t ClampLocationCount(int n) { return static_cast<int16_t>(n < 0 ? 0 : n > 32 ? 32 : n); }
+
+void NewWorkingDeck() {
+    WorkingDeck& d = DeckDesign;
+    d.UseReversed = false;
+    d.DeckTitle.clearBlank();
+    d.DeckName.clearBlank();
+    d.DisplayCardTitles = true;
+    d.ExtraFile.clearBlank();
+    ClearDesignerInfo(d.Designer);
+    d.ModifiedOn = TodayDate();
+    d.DeckDescription.clearBlank();
+    d.Comments.clearBlank();
+    d.IsProtected = false;
+    d.Password.clearBlank();
+    d.NumCards = 0;
+    d.Cards.assign(1, CardRecord{});
+    d.DeckVersion = 0;
+    d.DeckID = -1;
+    d.CardTypeName[0] = "Major Arcana";
+    d.CardTypeName[1] = "Minor Arcana";
+    d.CardTypeName[2].clearBlank();
+    d.CardTypeName[3].clearBlank();
+    d.CardTypeUsed[0] = true;
+    d.CardTypeUsed[1] = true;
+    d.CardTypeUsed[2] = false;
+    d.CardTypeUsed[3] = false;
+    d.Reserved = 0;
+}
+
+void StoreWorkingDeck() {
+    const WorkingDeck& d = DeckDesign;
+    DeckRecord& c = CurrentDeck;
+    c.UseReversed = d.UseReversed;
+    c.DeckTitle = d.DeckTitle;
+    c.DeckName = d.DeckName;
+    c.DisplayCardTitles = d.DisplayCardTitles;
+    c.ExtraFile = d.ExtraFile;
+    c.Designer = d.Designer;
+    c.ModifiedOn = d.ModifiedOn;
+    c.DeckDescription = d.DeckDescription;
+    c.Comments = d.Comments;
+    c.IsProtected = d.IsProtected;
+    c.Password = d.Password;
+    c.NumCards = d.NumCards;
+    c.DeckVersion = d.DeckVersion;
+    c.DeckID = d.DeckID;
+    c.CardTypeName = d.CardTypeName;
+    c.CardTypeUsed = d.CardTypeUsed;
+    c.Reserved = d.Reserved;
+}
+
+bool FixMissingCardPictures(CardRecord& card) {
+    bool changed = false;
+    for (int s = SideUpright; s <= SideReversed; ++s) {
+        if (!StoredFileExists(CardsFolder, card.Picture[s].raw())) {
+            if (card.Picture[s].raw() != DefaultPictureName) changed = true;
+            card.Picture[s] = DefaultPictureName;
+        }
+    }
+    return changed;
+}
+
+bool LoadWorkingDeck(bool& removed) {
+    removed = false;
+    WorkingDeck& d = DeckDesign;
+    const DeckRecord& c = CurrentDeck;
+    d.DeckName = c.DeckName;
+    d.DisplayCardTitles = c.DisplayCardTitles;
+    d.DeckTitle = c.DeckTitle;
+    d.Designer = c.Designer;
+    d.ModifiedOn = c.ModifiedOn;
+    d.DeckDescription = c.DeckDescription;
+    d.Comments = c.Comments;
+    d.IsProtected = c.IsProtected;
+    d.Password = c.Password;
+    // A count outside 0..100 cannot index the card list.
+    d.NumCards = ClampNumCards(c.NumCards);
+    d.DeckVersion = c.DeckVersion;
+    d.DeckID = c.DeckID;
+    d.UseReversed = c.UseReversed;
+    d.ExtraFile = c.ExtraFile;
+    d.Reserved = c.Reserved;
+    d.Cards.assign(static_cast<std::size_t>(d.NumCards) + 1, CardRecord{});
+
+    int k = 1;
+    int16_t total = CountCardRecords(CardsFile);
+    for (int r = 1; r <= total && k <= d.NumCards; ++r) {
+        CardRecord card;
+        if (!ReadRecord(CardsFile, r, card)) break;
+        if (card.DeckID != d.DeckID) continue;
+        if (FixMissingCardPictures(card)) {
+            // The repair is kept on disk; a failed write was reported and only this load sees it.
+            WriteRecord(CardsFile, r, card);
+        }
+        d.Cards[static_cast<std::size_t>(k)] = card;
+        ++k;
+    }
+
+    if (k <= d.NumCards) {
+        MsgAnswer a = MsgBox("This deck is missing some pictures. Cannot continue loading.\rDo you want to remove it?",
+                             MsgButtons::YesNo, MsgIcon::Critical, MsgAnswer::Yes);
+        if (a == MsgAnswer::Yes) {
+            // The deck that was loaded, by its id: another deck may carry the same name.
+            int16_t rec = FindDeckByID(d.DeckID);
+            removed = rec > 0 && DeleteDeck(rec);
+        }
+        return false;
+    }
+    d.CardTypeName = c.CardTypeName;
+    d.CardTypeUsed = c.CardTypeUsed;
+    return true;
+}
+
+int16_t CountSelectedCardsOfType(const WorkingDeck& deck, int cardType) {
+    if (cardType < 0 || cardType > 3 || !CardTypesUsed[cardType]) return 0;
+    int16_t n = 0;
+    for (int k = 1; k <= deck.NumCards && k < static_cast<int>(deck.Cards.size()); ++k)
+        if (deck.Cards[static_cast<std::size_t>(k)].CardType == cardType) ++n;
+    return n;
+}
+
+const CardRecord* DeckCard(int k) {
+    if (k < 1 || k > DeckDesign.NumCards || k >= static_cast<int>(DeckDesign.Cards.size())) return nullptr;
+    return &DeckDesign.Cards[static_cast<std::size_t>(k)];
+}
+
+void LoadSpreadLocationsFromFile(const std::string& path, int16_t spreadID, int16_t count) {
+    count = ClampLocationCount(count);
+    SpreadLocations.assign(static_cast<std::size_t>(count) + 1, LocationRecord{});
+    std::vector<LocationRecord> all;
+    if (!ReadAllRecords(path, all)) return;
+    for (const auto& l : all) {
+        if (l.SpreadID != spreadID || l.LocationNumber < 1 || l.LocationNumber > count) continue;
+        SpreadLocations[static_cast<std::size_t>(l.LocationNumber)] = l;
+    }
+}
+
+void LoadSpreadLocations(int16_t spreadID, int16_t count) { LoadSpreadLocationsFromFile(LocationsFile, spreadID, count); }
+
+bool SaveSpreadLocations(int16_t spreadID, int16_t count) {
+    count = ClampLocationCount(count);
+    if (static_cast<int>(SpreadLocations.size()) <= count) SpreadLocations.resize(static_cast<std::size_t>(count) + 1);
+    std::vector<std::string> raw;
+    if (!ReadAllRecordBytes(LocationsFile, LocationRecord::Length, raw)) return false;
+    std::vector<std::string> out;
+    for (const auto& b : raw) {
+        LocationRecord l;
+        DecodeRecord(reinterpret_cast<const unsigned char*>(b.data()), l);
+        if (l.SpreadID != spreadID) out.push_back(b);
+    }
+    for (int i = 1; i <= count; ++i) {
+        LocationRecord& l = SpreadLocations[static_cast<std::size_t>(i)];
+        l.SpreadID = spreadID;
+        l.LocationNumber = static_cast<int16_t>(i);
+        out.push_back(EncodeToString(l));
+    }
+    return ReplaceFileWithRecords(LocationsFile, AppFolder + "Location.tmp", out);
+}
+
+void ClearLocation(int i) {
+    if (i < 0) return;
+    if (static_cast<int>(SpreadLocations.size()) <= i) SpreadLocations.resize(static_cast<std::size_t>(i) + 1);
+    InitLocationRecord(SpreadLocations[static_cast<std::size_t>(i)]);
+}
