@@ -1,0 +1,14 @@
+#pragma once
+// Pictures fitted into image boxes, keeping their aspect; the default card picture stands in for
+// a missing one.
+#include <string>
+
+class ImageBox;
+
+// path may be changed to the default card picture when the file cannot be loaded.
+void LoadPictureFitted(ImageBox* image, std::string& path, bool center, bool keepTop);
+// Loads a picture into a box as it is (no fitting); false when there is none to show.
+bool LoadPictureInto(ImageBox* image, const std::string& path);
+// The file a path names, resolved through the stored-name rules when it lies in one of the
+// program's folders; empty when there is none.
+std::string ResolvePicturePath(const std::string& path);

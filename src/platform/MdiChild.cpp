@@ -1,0 +1,42 @@
+#include "platform/MdiChild.h"
+
+#include "core/MDIMainForm.h"
+
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+QMdiSubWindow* AttachToFrame(QWidget* form) {
+    QMdiArea* area = MDIMainForm::instance()->mdiArea();
+    form->setFixedSize(form->size());
+    auto* sub = new QMdiSubWindow(area, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    sub->setWidget(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setOption(QMdiSubWindow::RubberBandMove, false);
+    area->addSubWindow(sub);
+    sub->adjustSize();
+    sub->setFixedSize(sub->sizeHint());
+    return sub;
+}
+
+QWidget* OuterWindow(QWidget* form) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) return sub;
+    return form;
+}
+
+void ShowForm(QWidget* form) {
+    QWidget* outer = OuterWindow(form);
+    form->show();
+    outer->show();
+    outer->raise();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(outer))
+        MDIMainForm::instance()->mdiArea()->setActiveSubWindow(sub);
+    else
+        outer->activateWindow();
+}
+
+void PrepareDialog(QDialog* dialog) {
+    dialog->setParent(MDIMainForm::instance(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog->setModal(true);
+    dialog->setFixedSize(dialog->size());
+}

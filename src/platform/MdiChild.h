@@ -1,0 +1,15 @@
+#pragma once
+// Child windows live in the frame's multiple-document area; dialogs are modal top-level windows.
+class QDialog;
+class QMdiSubWindow;
+class QWidget;
+
+// Wraps form into a fixed-size child window of the frame with no system buttons.
+// The form's own size is its client area.
+QMdiSubWindow* AttachToFrame(QWidget* form);
+// The window that carries the form's caption and position: its child-window frame, or the form itself.
+QWidget* OuterWindow(QWidget* form);
+// Shows the form (and its child-window frame) and makes it the active window.
+void ShowForm(QWidget* form);
+// Prepares a dialog: modal, parented to the frame, no system menu or close box.
+void PrepareDialog(QDialog* dialog);

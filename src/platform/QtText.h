@@ -1,0 +1,23 @@
+#pragma once
+// The one boundary between stored Windows-1252 text and QString.
+#include "core/FixedText.h"
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+// Stored bytes to display text; CR LF becomes '\n'.
+QString ToQ(std::string_view cp1252);
+template <std::size_t N> QString ToQ(const FixedText<N>& t) { return ToQ(std::string_view(t.bytes.data(), N)); }
+// The field trimmed of blanks, for display.
+template <std::size_t N> QString ToQTrim(const FixedText<N>& t) { return ToQ(t.trimmed()); }
+
+// Display text to stored bytes; '\n' becomes CR LF, unrepresentable characters '?'.
+std::string FromQ(const QString& s);
+
+// UTF-8 message text (as MsgBox takes it) from a QString and back.
+std::string Utf8(const QString& s);
+QString FromUtf8(const std::string& s);
+
+// Bytes a text takes in the code page (typing limits count these).
+int Win1252Length(const QString& s);

@@ -1,0 +1,26 @@
+#pragma once
+// Geometry is kept in twips (1440 per inch); widgets get device-independent pixels at 15 twips each.
+#include <QColor>
+#include <QFont>
+#include <QRect>
+
+class QWidget;
+
+constexpr int TwipsPerPixel = 15;
+int TwipsToPx(int twips);
+int PxToTwips(int px);
+QRect TwipsRect(int left, int top, int width, int height);
+// Sets a widget's geometry (relative to its parent) from twips.
+void SetTwipsGeometry(QWidget* w, int left, int top, int width, int height);
+
+// Fonts named by the designs map to the metric-compatible Liberation families.
+QFont VbFont(const QString& name, double points, bool bold = false, bool italic = false);
+
+// Palette colour n of the 16-colour palette.
+QColor PaletteQColor(int index);
+// The box being interpreted.
+QColor InterpretedRed();
+// Sets a widget's background and text colours.
+void SetColors(QWidget* w, const QColor& back, const QColor& fore);
+void SetBackColor(QWidget* w, const QColor& back);
+void SetForeColor(QWidget* w, const QColor& fore);
