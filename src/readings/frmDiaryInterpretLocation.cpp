@@ -1,0 +1,8 @@
+#include "readings/frmDiaryInterpretLocation.h"
+
+#include "platform/MdiChild.h"
+
+frmDiaryInterpretLocation::frmDiaryInterpretLocation() {
+    setWindowTitle(QStringLiteral("Interpretation"));
+    AttachToFrame(this);
+}

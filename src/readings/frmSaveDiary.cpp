@@ -1,0 +1,8 @@
+#include "readings/frmSaveDiary.h"
+
+#include "platform/MdiChild.h"
+
+frmSaveDiary::frmSaveDiary() {
+    setWindowTitle(QStringLiteral("Save Diary"));
+    PrepareDialog(this);
+}
