@@ -1,0 +1,26 @@
+#pragma once
+// Offers to convert data files of the older format; shown modally by start-up with
+// frmConvert::instance()->exec(). It unloads itself when it closes.
+#include "platform/SingleForm.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+class frmConvert : public QDialog, public SingleForm<frmConvert> {
+    Q_OBJECT
+public:
+    frmConvert();
+
+    QLabel* Label1 = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QPushButton* cmdConvert = nullptr;
+
+    void cmdClose_Click();
+    void cmdConvert_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
