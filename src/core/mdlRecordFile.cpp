@@ -13,7 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string FileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
+std::string FileNameOf(const std::string& path) {
+    return fs::path(path).filename().string();
+}
 
 // Closes the descriptor on every path out.
 struct Fd {
@@ -28,7 +30,8 @@ struct Fd {
         return f < 0 || ::close(f) == 0;
     }
     // Closes first, so no file stays open while the message box is up.
-    void failWith(const std::string& action, const std::string& path, const std::string* unlinkPath = nullptr) {
+    void failWith(const std::string& action, const std::string& path,
+                  const std::string* unlinkPath = nullptr) {
         int e = errno;
         closeChecked();
         if (unlinkPath) ::unlink(unlinkPath->c_str());
@@ -83,14 +86,21 @@ int16_t CountRecordsOfLength(const std::string& path, std::size_t length) {
 bool ReadRecordBytes(const std::string& path, std::size_t length, int n, std::string& out) {
     if (n < 1) return false;
     Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (f.fd < 0) return false;
+    if (f.fd < 0) {
+        ReportFileError("read", path);
+        return false;
+    }
     out.assign(length, '\0');
     std::size_t got = 0;
     off_t at = static_cast<off_t>(n - 1) * static_cast<off_t>(length);
     while (got < length) {
         ssize_t r = ::pread(f.fd, out.data() + got, length - got, at + static_cast<off_t>(got));
         if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) return false;
+        if (r < 0) {
+            f.failWith("read", path);
+            return false;
+        }
+        if (r == 0) return false; // no such whole record
         got += static_cast<std::size_t>(r);
     }
     return true;
@@ -145,41 +155,69 @@ bool ReadAllRecordBytes(const std::string& path, std::size_t length, std::vector
     f.closeChecked();
     std::size_t whole = all.size() / length;
     out.reserve(whole);
-    for (std::size_t i = 0; i < whole; ++i) out.push_back(all.substr(i * length, length));
+    for (std::size_t i = 0; i < whole; ++i)
+        out.push_back(all.substr(i * length, length));
+    return true;
+}
+
+namespace {
+
+// Writes the records to a fresh temporary file and closes it; removes it again on failure.
+bool WriteTempFile(const PendingRewrite& w) {
+    // A stale file from an earlier crash, or a link in its place, must not leak into the result.
+    ::unlink(w.tempPath.c_str());
+    Fd f(::open(w.tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (f.fd < 0) {
+        ReportFileError("create", w.tempPath);
+        return false;
+    }
+    for (const auto& r : w.records) {
+        if (!WriteAll(f.fd, r.data(), r.size())) {
+            f.failWith("write to", w.path, &w.tempPath);
+            return false;
+        }
+    }
+    if (::fsync(f.fd) != 0) {
+        f.failWith("write to", w.path, &w.tempPath);
+        return false;
+    }
+    if (!f.closeChecked()) {
+        int e = errno;
+        ::unlink(w.tempPath.c_str());
+        errno = e;
+        ReportFileError("write to", w.path);
+        return false;
+    }
+    return true;
+}
+
+void UnlinkTemps(const std::vector<PendingRewrite>& rewrites, std::size_t from, std::size_t to) {
+    int e = errno;
+    for (std::size_t i = from; i < to; ++i)
+        ::unlink(rewrites[i].tempPath.c_str());
+    errno = e;
+}
+
+} // namespace
+
+bool CommitRewrites(const std::vector<PendingRewrite>& rewrites) {
+    for (std::size_t i = 0; i < rewrites.size(); ++i) {
+        if (!WriteTempFile(rewrites[i])) {
+            UnlinkTemps(rewrites, 0, i);
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < rewrites.size(); ++i) {
+        if (std::rename(rewrites[i].tempPath.c_str(), rewrites[i].path.c_str()) != 0) {
+            UnlinkTemps(rewrites, i, rewrites.size());
+            ReportFileError("replace", rewrites[i].path);
+            return false;
+        }
+    }
     return true;
 }
 
 bool ReplaceFileWithRecords(const std::string& path, const std::string& tempPath,
                             const std::vector<std::string>& records) {
-    // O_TRUNC: a stale temporary file from an earlier crash must not leak into the result.
-    Fd f(::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (f.fd < 0) {
-        ReportFileError("create", tempPath);
-        return false;
-    }
-    for (const auto& r : records) {
-        if (!WriteAll(f.fd, r.data(), r.size())) {
-            f.failWith("write to", path, &tempPath);
-            return false;
-        }
-    }
-    if (::fsync(f.fd) != 0) {
-        f.failWith("write to", path, &tempPath);
-        return false;
-    }
-    if (!f.closeChecked()) {
-        int e = errno;
-        ::unlink(tempPath.c_str());
-        errno = e;
-        ReportFileError("write to", path);
-        return false;
-    }
-    if (std::rename(tempPath.c_str(), path.c_str()) != 0) {
-        int e = errno;
-        ::unlink(tempPath.c_str());
-        errno = e;
-        ReportFileError("replace", path);
-        return false;
-    }
-    return true;
+    return CommitRewrites({{path, tempPath, records}});
 }

@@ -11,22 +11,25 @@ namespace {
 
 // Reads the file record by record into buf until pred holds; the record number, else -1.
 template <class R, class Pred> int16_t Scan(const std::string& path, R& buf, Pred pred) {
-    int16_t n = CountRecordsOfLength(path, R::Length);
-    for (int16_t i = 1; i <= n; ++i) {
+    int n = CountRecordsOfLength(path, R::Length);
+    for (int i = 1; i <= n; ++i) {
         if (!ReadRecord(path, i, buf)) return -1;
-        if (pred(buf)) return i;
+        if (pred(buf)) return static_cast<int16_t>(i);
     }
     return -1;
 }
 
-bool SameName(const FixedText<50>& stored, const std::string& name) { return stored.trimmed() == Trim(name); }
+bool SameName(const FixedText<50>& stored, const std::string& name) {
+    return stored.trimmed() == Trim(name);
+}
 
 template <class R> int16_t FindEntryByName(const std::string& path, const std::string& name) {
     R buf;
     return Scan(path, buf, [&](const R& r) { return SameName(r.EntryName, name); });
 }
 
-template <class R> bool DeleteEntriesByName(const std::string& path, const std::string& temp, const std::string& name) {
+template <class R>
+bool DeleteEntriesByName(const std::string& path, const std::string& temp, const std::string& name) {
     std::string key = Trim(name);
     return RewriteKeeping<R>(path, temp, [&](const R& r, int) { return r.EntryName.trimmed() != key; });
 }
@@ -35,9 +38,11 @@ template <class R, class IdOf> int16_t SmallestFreeId(const std::string& path, I
     std::vector<R> all;
     if (!ReadAllRecords(path, all)) return 1;
     std::set<int> used;
-    for (const auto& r : all) used.insert(idOf(r));
+    for (const auto& r : all)
+        used.insert(idOf(r));
     int16_t id = 1;
-    while (used.count(id) && id < 32767) ++id;
+    while (used.count(id) && id < 32767)
+        ++id;
     return id;
 }
 
@@ -60,7 +65,8 @@ std::string GetDeckNameByID(int16_t deckID) {
 }
 
 int16_t FindSpreadByName(const std::string& name) {
-    return Scan(SpreadsFile, SpreadScanBuffer, [&](const SpreadRecord& s) { return SameName(s.SpreadName, name); });
+    return Scan(SpreadsFile, SpreadScanBuffer,
+                [&](const SpreadRecord& s) { return SameName(s.SpreadName, name); });
 }
 
 int16_t FindSpreadByID(int16_t spreadID) {
@@ -71,21 +77,49 @@ std::string GetSpreadNameByID(int16_t spreadID) {
     return FindSpreadByID(spreadID) > 0 ? SpreadScanBuffer.SpreadName.raw() : std::string();
 }
 
-int16_t FindReadingByName(const std::string& name) { return FindEntryByName<ReadingRecord>(ReadingsFile, name); }
-int16_t FindDiaryByName(const std::string& name) { return FindEntryByName<DiaryRecord>(DiaryFile, name); }
+int16_t FindReadingByName(const std::string& name) {
+    return FindEntryByName<ReadingRecord>(ReadingsFile, name);
+}
+int16_t FindDiaryByName(const std::string& name) {
+    return FindEntryByName<DiaryRecord>(DiaryFile, name);
+}
 
-bool DeleteDeckCards(int16_t deckID) {
-    std::vector<CardRecord> removed;
-    if (!RewriteKeeping<CardRecord>(CardsFile, AppFolder + "Cards.tmp",
-                                    [&](const CardRecord& c, int) { return c.DeckID != deckID; }, &removed))
-        return false;
-    // Media go only once the card file no longer names them.
+namespace {
+
+// Deletes a media file a record names in Cards/, ignoring failures. Blank names nothing, and
+// the shared default picture stays whatever case or padding the field gives it.
+void DeleteMediaFile(const std::string& stored) {
+    if (IsBlankText(stored) || IsDefaultPicture(stored)) return;
+    DeleteStoredFile(CardsFolder, stored);
+}
+
+bool PrepareCardRemoval(int16_t deckID, PendingRewrite& w, std::vector<CardRecord>& removed) {
+    return PrepareRewrite<CardRecord>(
+        CardsFile, AppFolder + "Cards.tmp", [&](const CardRecord& c, int) { return c.DeckID != deckID; }, w,
+        &removed);
+}
+
+void DeleteCardsMedia(const std::vector<CardRecord>& removed) {
     for (const auto& c : removed) {
         for (int s = SideUpright; s <= SideReversed; ++s) {
-            if (c.Picture[s].raw() != DefaultPictureName) DeleteStoredFile(CardsFolder, c.Picture[s].raw());
-            if (!IsBlankText(c.Sound[s].raw())) DeleteStoredFile(CardsFolder, c.Sound[s].raw());
+            DeleteMediaFile(c.Picture[s].raw());
+            DeleteMediaFile(c.Sound[s].raw());
         }
     }
+}
+
+} // namespace
+
+bool IsDefaultPicture(std::string_view stored) {
+    return CompareTextNoCase(Trim(stored), Trim(DefaultPictureName)) == 0;
+}
+
+bool DeleteDeckCards(int16_t deckID) {
+    PendingRewrite cards;
+    std::vector<CardRecord> removed;
+    if (!PrepareCardRemoval(deckID, cards, removed) || !CommitRewrites({cards})) return false;
+    // Media go only once the card file no longer names them.
+    DeleteCardsMedia(removed);
     return true;
 }
 
@@ -94,15 +128,25 @@ bool DeleteDeck(int16_t recordNumber) {
     if (recordNumber < 1 || recordNumber > count) return false;
     DeckRecord deck;
     if (!ReadRecord(DecksFile, recordNumber, deck)) return false;
-    // Cards first: a failure then leaves the deck whole rather than a deck without cards.
-    if (!DeleteDeckCards(deck.DeckID)) return false;
-    return RewriteKeeping<DeckRecord>(DecksFile, TempFolder + "Decks.tmp",
-                                      [&](const DeckRecord&, int n) { return n != recordNumber; });
+    PendingRewrite cards, decks;
+    std::vector<CardRecord> removed;
+    if (!PrepareCardRemoval(deck.DeckID, cards, removed)) return false;
+    if (!PrepareRewrite<DeckRecord>(
+            DecksFile, TempFolder + "Decks.tmp", [&](const DeckRecord&, int n) { return n != recordNumber; },
+            decks))
+        return false;
+    // Both files are staged before either changes. Cards go first: should the deck file then
+    // fail, a deck without cards remains (loading offers to remove it), never stray cards that
+    // a deck given the freed id would pick up.
+    if (!CommitRewrites({cards, decks})) return false;
+    DeleteCardsMedia(removed);
+    return true;
 }
 
 bool DeleteSpreadLocations(int16_t spreadID) {
-    return RewriteKeeping<LocationRecord>(LocationsFile, AppFolder + "Location.tmp",
-                                          [&](const LocationRecord& l, int) { return l.SpreadID != spreadID; });
+    return RewriteKeeping<LocationRecord>(
+        LocationsFile, AppFolder + "Location.tmp",
+        [&](const LocationRecord& l, int) { return l.SpreadID != spreadID; });
 }
 
 bool DeleteSpread(int16_t recordNumber) {
@@ -110,18 +154,26 @@ bool DeleteSpread(int16_t recordNumber) {
     if (recordNumber < 1 || recordNumber > count) return false;
     SpreadRecord spread;
     if (!ReadRecord(SpreadsFile, recordNumber, spread)) return false;
-    if (!RewriteKeeping<SpreadRecord>(SpreadsFile, AppFolder + "Spreads.tmp",
-                                      [&](const SpreadRecord&, int n) { return n != recordNumber; }))
+    PendingRewrite spreads, locations;
+    if (!PrepareRewrite<SpreadRecord>(
+            SpreadsFile, AppFolder + "Spreads.tmp",
+            [&](const SpreadRecord&, int n) { return n != recordNumber; }, spreads))
         return false;
-    DeleteSpreadLocations(spread.SpreadID);
-    if (!IsBlankText(spread.BackgroundPicture.raw())) DeleteStoredFile(CardsFolder, spread.BackgroundPicture.raw());
+    if (!PrepareRewrite<LocationRecord>(
+            LocationsFile, AppFolder + "Location.tmp",
+            [&](const LocationRecord& l, int) { return l.SpreadID != spread.SpreadID; }, locations))
+        return false;
+    // Both files are staged before either changes; the background goes only after both.
+    if (!CommitRewrites({spreads, locations})) return false;
+    DeleteMediaFile(spread.BackgroundPicture.raw());
     return true;
 }
 
 void DeleteSpreadPicture(int16_t recordNumber) {
     SpreadRecord spread;
+    if (recordNumber < 1 || recordNumber > CountSpreadRecords(SpreadsFile)) return;
     if (!ReadRecord(SpreadsFile, recordNumber, spread)) return;
-    if (!IsBlankText(spread.BackgroundPicture.raw())) DeleteStoredFile(CardsFolder, spread.BackgroundPicture.raw());
+    DeleteMediaFile(spread.BackgroundPicture.raw());
 }
 
 bool DeleteReading(const std::string& name) {
@@ -174,7 +226,7 @@ bool DeckHasReversedPictures(int16_t deckID, int16_t count) {
     for (const auto& c : cards) {
         if (c.DeckID != deckID) continue;
         std::string pic = c.Picture[SideReversed].trimmed();
-        if (pic.empty() || pic == Trim(DefaultPictureName) || !StoredFileExists(CardsFolder, pic)) return false;
+        if (pic.empty() || IsDefaultPicture(pic) || !StoredFileExists(CardsFolder, pic)) return false;
         if (++checked >= count) return true;
     }
     return false;

@@ -4,6 +4,7 @@
 // nothing was removed because a file step failed (already reported) or the record does not exist.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 int16_t FindDeckByName(const std::string& name);
 int16_t FindDeckByID(int16_t deckID);
@@ -22,6 +23,9 @@ bool DeleteSpreadLocations(int16_t spreadID);
 void DeleteSpreadPicture(int16_t recordNumber);
 bool DeleteReading(const std::string& name);
 bool DeleteDiary(const std::string& name);
+
+// The field names the shared default picture (blanks around it and letter case aside).
+bool IsDefaultPicture(std::string_view stored);
 
 int16_t NewDeckID();
 int16_t NewSpreadID();

@@ -24,18 +24,21 @@ struct RecordBytes {
     RecordBytes& boolean(std::size_t at, bool v) { return i16(at, v ? -1 : 0); }
     RecordBytes& date(std::size_t at, double v) {
         auto u = std::bit_cast<uint64_t>(v);
-        for (int i = 0; i < 8; ++i) b.at(at + static_cast<std::size_t>(i)) = static_cast<char>(u >> (8 * i));
+        for (int i = 0; i < 8; ++i)
+            b.at(at + static_cast<std::size_t>(i)) = static_cast<char>(u >> (8 * i));
         return *this;
     }
     // Blank-padded text of the field's width.
     RecordBytes& text(std::size_t at, std::size_t width, std::string_view s) {
-        for (std::size_t i = 0; i < width; ++i) b.at(at + i) = i < s.size() ? s[i] : ' ';
+        for (std::size_t i = 0; i < width; ++i)
+            b.at(at + i) = i < s.size() ? s[i] : ' ';
         return *this;
     }
     RecordBytes& blank(std::size_t at, std::size_t width) { return text(at, width, ""); }
     // The same 16-bit value in count consecutive slots.
     RecordBytes& i16s(std::size_t at, int count, int v) {
-        for (int i = 0; i < count; ++i) i16(at + 2 * static_cast<std::size_t>(i), v);
+        for (int i = 0; i < count; ++i)
+            i16(at + 2 * static_cast<std::size_t>(i), v);
         return *this;
     }
     RecordBytes& booleans(std::size_t at, int count, bool v) { return i16s(at, count, v ? -1 : 0); }

@@ -115,7 +115,11 @@ TEST(RecordLayout, SpreadRecord) {
     PutDesigner(b, 124);
     b.date(254, 37500.5).text(262, 1500, "Ten cards").boolean(1762, true).text(1764, 25, "pw");
     b.text(1789, 650, "notes").boolean(2439, true); // 2441..2500 ReservedText never assigned
-    b.i16(2501, 10).i16(2503, 4).boolean(2505, false).text(2507, 11, "S000012.jpg").text(2518, 12, "extra.dat");
+    b.i16(2501, 10)
+        .i16(2503, 4)
+        .boolean(2505, false)
+        .text(2507, 11, "S000012.jpg")
+        .text(2518, 12, "extra.dat");
 
     SpreadRecord s;
     s.SpreadName = "Celtic Cross";
@@ -227,7 +231,9 @@ TEST(RecordLayout, DiaryRecord) {
 
 namespace {
 // Every byte 0x55: the fields an initialiser keeps show up as 0x55 afterwards.
-template <class R> R Garbage() { return Decode<R>(std::string(R::Length, '\x55')); }
+template <class R> R Garbage() {
+    return Decode<R>(std::string(R::Length, '\x55'));
+}
 } // namespace
 
 TEST(NewRecords, InitCardRecord) {
@@ -285,7 +291,11 @@ TEST(NewRecords, ClearCurrentReadingKeepsReserved) {
     RecordBytes e(3466);
     PutClearedHeader(e);
     e.blank(350, 2500).i16(2850, 0).booleans(2852, 100, true).booleans(3052, 4, false);
-    e.boolean(3060, false).boolean(3062, false).i16s(3064, 100, 0).booleans(3264, 100, true).i16(3464, 0x5555);
+    e.boolean(3060, false)
+        .boolean(3062, false)
+        .i16s(3064, 100, 0)
+        .booleans(3264, 100, true)
+        .i16(3464, 0x5555);
     EXPECT_EQ(FirstDifference(EncodeToString(CurrentReading), e.b), -1);
 }
 
@@ -325,7 +335,8 @@ TEST_F(NewSpreadRecords, NewWorkingDeckGivesTheNewDeckValues) {
 
 TEST(FixedTextField, CutAtWidthPaddedWithBlanksAndTrimmedBack) {
     std::string sixty;
-    for (int i = 0; i < 60; ++i) sixty += static_cast<char>('A' + i % 26);
+    for (int i = 0; i < 60; ++i)
+        sixty += static_cast<char>('A' + i % 26);
     FixedText<50> t;
     t = sixty;
     EXPECT_EQ(t.raw(), sixty.substr(0, 50));
@@ -340,13 +351,11 @@ TEST(FixedTextField, TrimRemovesBlanksAndNulsOnly) {
     struct Case {
         std::string in, out;
     } cases[] = {
-        {"  a b  ", "a b"},
-        {std::string("\0\0a \0", 5), "a"},
-        {"\ta\r\n", "\ta\r\n"},
-        {"", ""},
+        {"  a b  ", "a b"}, {std::string("\0\0a \0", 5), "a"}, {"\ta\r\n", "\ta\r\n"}, {"", ""},
         {"     ", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(Trim(c.in), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(Trim(c.in), c.out) << c.in;
     EXPECT_TRUE(IsBlankText(std::string("  \0 ", 4)));
     EXPECT_FALSE(IsBlankText(" \r "));
 }
@@ -355,7 +364,8 @@ TEST(FixedTextField, TrimRemovesBlanksAndNulsOnly) {
 
 TEST(Win1252Text, EveryByteRoundTripsThroughUtf8) {
     std::string all;
-    for (int c = 1; c <= 255; ++c) all += static_cast<char>(c);
+    for (int c = 1; c <= 255; ++c)
+        all += static_cast<char>(c);
     EXPECT_EQ(Utf8ToWin1252(Win1252ToUtf8(all)), all);
 }
 
@@ -378,11 +388,13 @@ TEST(Win1252Text, UnrepresentableCharactersBecomeQuestionMarks) {
         const char* utf8;
         const char* cp1252;
     } cases[] = {
-        {"a\u0100b", "a?b"},       // Latin A with macron
-        {"\u6F22\u5B57", "??"},    // CJK
-        {"x\U0001F600y", "x?y"},   // outside the BMP
-        {"\xFF!", "?!"},           // not UTF-8 at all
-        {"caf\u00E9 \u20AC5", "caf\xE9 \x80" "5"},
+        {"a\u0100b", "a?b"},     // Latin A with macron
+        {"\u6F22\u5B57", "??"},  // CJK
+        {"x\U0001F600y", "x?y"}, // outside the BMP
+        {"\xFF!", "?!"},         // not UTF-8 at all
+        {"caf\u00E9 \u20AC5", "caf\xE9 \x80"
+                              "5"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Utf8ToWin1252(c.utf8), c.cp1252) << c.utf8;
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf8ToWin1252(c.utf8), c.cp1252) << c.utf8;
 }
