@@ -7,8 +7,12 @@
 #include "core/mdlSubRoutines.h"
 #include "core/mdlVariables.h"
 
-int16_t ClampNumCards(int n) { return static_cast<int16_t>(n < 0 ? 0 : n > 100 ? 100 : n); }
-int16_t ClampLocationCount(int n) { return static_cast<int16_t>(n < 0 ? 0 : n > 32 ? 32 : n); }
+int16_t ClampNumCards(int n) {
+    return static_cast<int16_t>(n < 0 ? 0 : n > 100 ? 100 : n);
+}
+int16_t ClampLocationCount(int n) {
+    return static_cast<int16_t>(n < 0 ? 0 : n > 32 ? 32 : n);
+}
 
 void NewWorkingDeck() {
     WorkingDeck& d = DeckDesign;
@@ -93,23 +97,26 @@ bool LoadWorkingDeck(bool& removed) {
     d.Reserved = c.Reserved;
     d.Cards.assign(static_cast<std::size_t>(d.NumCards) + 1, CardRecord{});
 
+    // An unreadable card file was reported; it must not pass for missing cards and invite removal.
+    std::vector<std::string> raw;
+    if (!ReadAllRecordBytes(CardsFile, CardRecord::Length, raw)) return false;
     int k = 1;
-    int16_t total = CountCardRecords(CardsFile);
-    for (int r = 1; r <= total && k <= d.NumCards; ++r) {
+    for (std::size_t r = 0; r < raw.size() && k <= d.NumCards; ++r) {
         CardRecord card;
-        if (!ReadRecord(CardsFile, r, card)) break;
+        DecodeRecord(reinterpret_cast<const unsigned char*>(raw[r].data()), card);
         if (card.DeckID != d.DeckID) continue;
         if (FixMissingCardPictures(card)) {
             // The repair is kept on disk; a failed write was reported and only this load sees it.
-            WriteRecord(CardsFile, r, card);
+            WriteRecord(CardsFile, static_cast<int>(r + 1), card);
         }
         d.Cards[static_cast<std::size_t>(k)] = card;
         ++k;
     }
 
     if (k <= d.NumCards) {
-        MsgAnswer a = MsgBox("This deck is missing some pictures. Cannot continue loading.\rDo you want to remove it?",
-                             MsgButtons::YesNo, MsgIcon::Critical, MsgAnswer::Yes);
+        MsgAnswer a =
+            MsgBox("This deck is missing some pictures. Cannot continue loading.\rDo you want to remove it?",
+                   MsgButtons::YesNo, MsgIcon::Critical, MsgAnswer::Yes);
         if (a == MsgAnswer::Yes) {
             // The deck that was loaded, by its id: another deck may carry the same name.
             int16_t rec = FindDeckByID(d.DeckID);
@@ -146,11 +153,14 @@ void LoadSpreadLocationsFromFile(const std::string& path, int16_t spreadID, int1
     }
 }
 
-void LoadSpreadLocations(int16_t spreadID, int16_t count) { LoadSpreadLocationsFromFile(LocationsFile, spreadID, count); }
+void LoadSpreadLocations(int16_t spreadID, int16_t count) {
+    LoadSpreadLocationsFromFile(LocationsFile, spreadID, count);
+}
 
 bool SaveSpreadLocations(int16_t spreadID, int16_t count) {
     count = ClampLocationCount(count);
-    if (static_cast<int>(SpreadLocations.size()) <= count) SpreadLocations.resize(static_cast<std::size_t>(count) + 1);
+    if (static_cast<int>(SpreadLocations.size()) <= count)
+        SpreadLocations.resize(static_cast<std::size_t>(count) + 1);
     std::vector<std::string> raw;
     if (!ReadAllRecordBytes(LocationsFile, LocationRecord::Length, raw)) return false;
     std::vector<std::string> out;
@@ -170,6 +180,7 @@ bool SaveSpreadLocations(int16_t spreadID, int16_t count) {
 
 void ClearLocation(int i) {
     if (i < 0) return;
-    if (static_cast<int>(SpreadLocations.size()) <= i) SpreadLocations.resize(static_cast<std::size_t>(i) + 1);
+    if (static_cast<int>(SpreadLocations.size()) <= i)
+        SpreadLocations.resize(static_cast<std::size_t>(i) + 1);
     InitLocationRecord(SpreadLocations[static_cast<std::size_t>(i)]);
 }
