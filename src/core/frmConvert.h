@@ -10,17 +10,18 @@ class QPushButton;
 
 class frmConvert : public QDialog, public SingleForm<frmConvert> {
     Q_OBJECT
-public:
+  public:
     frmConvert();
 
     QLabel* Label1 = nullptr;
     QPushButton* cmdClose = nullptr;
     QPushButton* cmdConvert = nullptr;
 
+    // Cancel: changes nothing, so the next start asks again.
     void cmdClose_Click();
     void cmdConvert_Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
 };

@@ -1,0 +1,385 @@
+#include "core/mdlConvert.h"
+
+#include "core/mdlMessages.h"
+#include "core/mdlVariables.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Reads the fields of an older record at their offsets.
+struct At {
+    const unsigned char* p;
+    int16_t i16(std::size_t at) const {
+        return static_cast<int16_t>(static_cast<uint16_t>(p[at] | (p[at + 1] << 8)));
+    }
+    bool boolean(std::size_t at) const { return i16(at) != 0; }
+    double date(std::size_t at) const {
+        uint64_t u = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            u |= static_cast<uint64_t>(p[at + i]) << (8 * i);
+        double v;
+        std::memcpy(&v, &u, 8);
+        return v;
+    }
+    template <std::size_t N> void text(std::size_t at, FixedText<N>& t) const {
+        std::memcpy(t.bytes.data(), p + at, N);
+    }
+    template <std::size_t N, int Lo, int Hi>
+    void texts(std::size_t at, VbArray<FixedText<N>, Lo, Hi>& a) const {
+        for (int i = Lo; i <= Hi; ++i)
+            text(at + N * static_cast<std::size_t>(i - Lo), a[i]);
+    }
+    void designer(std::size_t at, DesignerInfo& d) const {
+        text(at, d.DesignerName);
+        text(at + 40, d.DesignerEmail);
+        text(at + 80, d.DesignerWebPage);
+    }
+};
+
+constexpr std::size_t OldLocationsAt = 2313;
+static_assert(1013 + 8 == OldDeckRecord::Length);
+static_assert(2056 + 2 == OldCardRecord::Length);
+static_assert(907 + 2 == OldLocation::Length);
+static_assert(OldLocationsAt + OldSpreadRecord::MaxLocations * OldLocation::Length == 15948);
+static_assert(15952 + 11 == OldSpreadRecord::Length);
+
+void DecodeOldLocation(At a, OldLocation& l) {
+    a.text(0, l.LocationTitle);
+    a.text(30, l.LocationDescription);
+    a.texts(530, l.Questions);
+    l.Left = a.i16(905);
+    l.Top = a.i16(907);
+}
+
+// The older text, padded with blanks to the new width.
+template <std::size_t N, std::size_t M> void Widen(FixedText<N>& to, const FixedText<M>& from) {
+    static_assert(N >= M);
+    to.set(std::string_view(from.bytes.data(), M));
+}
+
+std::function<bool(const std::string&)> g_failAt;
+
+std::string FileName(const std::string& path) {
+    return fs::path(path).filename().string();
+}
+
+bool Fail(std::string* why, const std::string& action, const std::string& path, const std::string& reason) {
+    if (why) *why = "could not " + action + " '" + FileName(path) + "' (" + reason + ")";
+    return false;
+}
+
+std::string ErrnoText(const char* fallback) {
+    return errno ? std::strerror(errno) : fallback;
+}
+
+// True (with why set) when a test has asked this step to fail.
+bool Injected(const std::string& action, const std::string& path, std::string* why) {
+    if (!g_failAt || !g_failAt(action + " " + FileName(path))) return false;
+    Fail(why, action, path, "injected failure");
+    return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out, const std::string& action, std::string* why) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return Fail(why, action, path, ec ? ec.message() : "not a file");
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Fail(why, action, path, ErrnoText("cannot open"));
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) return Fail(why, action, path, ErrnoText("read error"));
+    return true;
+}
+
+// Writes a fresh file (a stale one is truncated) and closes it; removes it on failure.
+bool WriteWholeFile(const std::string& path, const std::string& bytes, const std::string& action,
+                    std::string* why) {
+    errno = 0;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return Fail(why, action, path, ErrnoText("cannot create"));
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (out.fail()) {
+        std::string reason = ErrnoText("write error");
+        std::error_code ec;
+        fs::remove(path, ec);
+        return Fail(why, action, path, reason);
+    }
+    return true;
+}
+
+// Copies from over to in one step, through a sibling file that is removed on failure.
+bool CopyReplacing(const std::string& from, const std::string& to, const std::string& action,
+                   std::string* why) {
+    std::string bytes;
+    if (!ReadWholeFile(from, bytes, action, why)) return false;
+    const std::string part = to + ".new";
+    if (!WriteWholeFile(part, bytes, action, why)) return false;
+    std::error_code ec;
+    fs::rename(part, to, ec);
+    if (!ec) return true;
+    fs::remove(part, ec);
+    return Fail(why, action, to, ec.message());
+}
+
+std::string StagingPath(const std::string& stagingName) {
+    return TempFolder + FileName(stagingName);
+}
+
+// Every whole record of an older file, decoded; a trailing part record is left out.
+template <class Old> bool ReadOldRecords(const std::string& path, std::vector<Old>& out, std::string* why) {
+    std::string all;
+    if (!ReadWholeFile(path, all, "read", why)) return false;
+    out.resize(all.size() / Old::Length);
+    const auto* p = reinterpret_cast<const unsigned char*>(all.data());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        DecodeOldRecord(p + i * Old::Length, out[i]);
+    return true;
+}
+
+// Reads the older file and writes each record's conversion, in order, to the staging file.
+template <class Old, class Build>
+bool ConvertFile(const std::string& oldPath, std::string& stagingName, std::string* why, Build build) {
+    if (Injected("convert", oldPath, why)) return false;
+    std::vector<Old> old;
+    if (!ReadOldRecords(oldPath, old, why)) return false;
+    std::string bytes;
+    for (const auto& r : old)
+        bytes += EncodeToString(build(r));
+    stagingName = StagingPath(stagingName);
+    return WriteWholeFile(stagingName, bytes, "write", why);
+}
+
+} // namespace
+
+void SetConvertFailureForTests(std::function<bool(const std::string& step)> failAt) {
+    g_failAt = std::move(failAt);
+}
+
+void DecodeOldRecord(const unsigned char* in, OldDeckRecord& r) {
+    At a{in};
+    r.UseReversed = a.boolean(0);
+    a.text(2, r.DeckName);
+    a.text(32, r.DeckTitle);
+    a.designer(62, r.Designer);
+    r.ModifiedOn = a.date(192);
+    a.text(200, r.DeckDescription);
+    a.text(700, r.Comments);
+    r.IsProtected = a.boolean(900);
+    a.text(902, r.Password);
+    r.NumCards = a.i16(927);
+    r.DeckVersion = a.i16(929);
+    r.DeckID = a.i16(931);
+    a.texts(933, r.CardTypeName);
+    for (int i = 0; i <= 3; ++i)
+        r.CardTypeUsed[i] = a.boolean(1013 + 2 * static_cast<std::size_t>(i));
+}
+
+void DecodeOldRecord(const unsigned char* in, OldCardRecord& r) {
+    At a{in};
+    r.CardType = a.i16(0);
+    a.text(2, r.CardTitle);
+    a.texts(32, r.Description);
+    a.texts(1032, r.Keywords);
+    a.texts(2032, r.Picture);
+    r.DeckID = a.i16(2056);
+}
+
+void DecodeOldRecord(const unsigned char* in, OldSpreadRecord& r) {
+    At a{in};
+    a.text(0, r.SpreadName);
+    a.text(30, r.SpreadTitle);
+    r.SpreadID = a.i16(60);
+    for (int i = 1; i <= 10; ++i)
+        r.LinkedDeckIDs[i] = a.i16(62 + 2 * static_cast<std::size_t>(i - 1));
+    r.LinkedDeckCount = a.i16(82);
+    a.designer(84, r.Designer);
+    r.ModifiedOn = a.date(214);
+    a.text(222, r.SpreadDescription);
+    r.IsProtected = a.boolean(1722);
+    a.text(1724, r.Password);
+    a.text(1749, r.Comments);
+    r.AllowQuestion = a.boolean(2249);
+    a.text(2251, r.ReservedText);
+    r.LocationCount = a.i16(2311);
+    for (int i = 1; i <= OldSpreadRecord::MaxLocations; ++i)
+        DecodeOldLocation(At{in + OldLocationsAt + OldLocation::Length * static_cast<std::size_t>(i - 1)},
+                          r.Locations[i]);
+    r.SpreadVersion = a.i16(15948);
+    r.StretchBackground = a.boolean(15950);
+    a.text(15952, r.BackgroundPicture);
+}
+
+DeckRecord ConvertDeckRecord(const OldDeckRecord& old) {
+    DeckRecord d;
+    d.UseReversed = old.UseReversed;
+    Widen(d.DeckName, old.DeckName);
+    d.DisplayCardTitles = true;
+    d.ExtraFile.clearBlank();
+    Widen(d.DeckTitle, old.DeckTitle);
+    d.Designer = old.Designer;
+    d.ModifiedOn = old.ModifiedOn;
+    d.DeckDescription = old.DeckDescription;
+    d.Comments = old.Comments;
+    d.IsProtected = old.IsProtected;
+    d.Password = old.Password;
+    d.NumCards = old.NumCards;
+    d.DeckVersion = old.DeckVersion;
+    d.DeckID = old.DeckID;
+    d.CardTypeName = old.CardTypeName;
+    d.CardTypeUsed = old.CardTypeUsed;
+    d.Reserved = 0;
+    return d;
+}
+
+CardRecord ConvertCardRecord(const OldCardRecord& old) {
+    CardRecord c;
+    c.CardType = old.CardType;
+    Widen(c.CardTitle, old.CardTitle);
+    for (int s = SideUpright; s <= SideReversed; ++s) {
+        Widen(c.Description[s], old.Description[s]);
+        Widen(c.Keywords[s], old.Keywords[s]);
+        c.Picture[s] = old.Picture[s];
+        c.Sound[s].clearBlank();
+    }
+    c.DeckID = old.DeckID;
+    c.Reserved = 0;
+    return c;
+}
+
+int16_t OldLocationsInUse(const OldSpreadRecord& old) {
+    if (old.LocationCount < 0) return 0;
+    if (old.LocationCount > OldSpreadRecord::MaxLocations) return OldSpreadRecord::MaxLocations;
+    return old.LocationCount;
+}
+
+SpreadRecord ConvertSpreadRecord(const OldSpreadRecord& old) {
+    SpreadRecord s;
+    Widen(s.SpreadName, old.SpreadName);
+    Widen(s.SpreadTitle, old.SpreadTitle);
+    s.SpreadID = old.SpreadID;
+    s.LinkedDeckIDs = old.LinkedDeckIDs;
+    s.LinkedDeckCount = old.LinkedDeckCount;
+    s.Designer = old.Designer;
+    s.ModifiedOn = old.ModifiedOn;
+    s.SpreadDescription = old.SpreadDescription;
+    s.IsProtected = old.IsProtected;
+    s.Password = old.Password;
+    Widen(s.Comments, old.Comments);
+    s.AllowQuestion = old.AllowQuestion;
+    s.ReservedText = FixedText<60>{};
+    s.LocationCount = OldLocationsInUse(old);
+    s.SpreadVersion = old.SpreadVersion;
+    s.StretchBackground = old.StretchBackground;
+    s.BackgroundPicture = old.BackgroundPicture;
+    s.ExtraFile.clearBlank();
+    return s;
+}
+
+LocationRecord ConvertLocationRecord(const OldLocation& old, int16_t spreadID, int16_t number) {
+    LocationRecord l;
+    Widen(l.LocationTitle, old.LocationTitle);
+    l.SpreadID = spreadID;
+    l.LocationNumber = number;
+    Widen(l.LocationDescription, old.LocationDescription);
+    l.Questions = old.Questions;
+    l.Left = old.Left;
+    l.Top = old.Top;
+    l.ExtraFile.clearBlank();
+    return l;
+}
+
+bool BackupFile(const std::string& path, std::string* why) {
+    if (Injected("back up", path, why)) return false;
+    return CopyReplacing(path, path + ".bkp", "back up", why);
+}
+
+bool ConvertDecks(const std::string& oldPath, std::string& stagingName, std::string* why) {
+    return ConvertFile<OldDeckRecord>(oldPath, stagingName, why, ConvertDeckRecord);
+}
+
+bool ConvertCards(const std::string& oldPath, std::string& stagingName, std::string* why) {
+    return ConvertFile<OldCardRecord>(oldPath, stagingName, why, ConvertCardRecord);
+}
+
+bool ConvertSpreads(const std::string& oldPath, std::string& stagingName, std::string* why) {
+    std::string locations;
+    auto build = [&locations](const OldSpreadRecord& old) {
+        for (int16_t i = 1; i <= OldLocationsInUse(old); ++i)
+            locations += EncodeToString(ConvertLocationRecord(old.Locations[i], old.SpreadID, i));
+        return ConvertSpreadRecord(old);
+    };
+    if (!ConvertFile<OldSpreadRecord>(oldPath, stagingName, why, build)) return false;
+    return WriteWholeFile(StagingPath("Temp.loc"), locations, "write", why);
+}
+
+bool ReplaceWithTempFile(const std::string& stagingName, const std::string& target, std::string* why) {
+    if (Injected("replace", target, why)) return false;
+    const std::string staging = StagingPath(stagingName);
+    std::error_code ec;
+    if (!fs::is_regular_file(staging, ec)) return Fail(why, "read", staging, "not a file");
+    fs::rename(staging, target, ec);
+    if (!ec) return true;
+    // Temp/ on another file system: copy beside the target, then rename.
+    if (ec != std::errc::cross_device_link) return Fail(why, "replace", target, ec.message());
+    if (!CopyReplacing(staging, target, "replace", why)) return false;
+    fs::remove(staging, ec); // a leftover only wastes space; Temp/ is emptied at every start
+    return true;
+}
+
+bool ConvertOldDataFiles() {
+    std::string why;
+    std::vector<std::string> backups;  // made by this run
+    std::vector<std::string> replaced; // data files already replaced
+    std::string dck = "Temp.dck", spr = "Temp.spr", crd = "Temp.crd";
+    bool ok = true;
+    for (const std::string* f : {&DecksFile, &SpreadsFile, &CardsFile, &ReadingsFile, &DiaryFile}) {
+        if (!BackupFile(*f, &why)) {
+            ok = false;
+            break;
+        }
+        backups.push_back(*f + ".bkp");
+    }
+    ok = ok && ConvertDecks(DecksFile, dck, &why) && ConvertSpreads(SpreadsFile, spr, &why) &&
+         ConvertCards(CardsFile, crd, &why);
+    // "Location.loc" marks converted data, so it comes last: until then a failure leaves data
+    // that still reads as old and can be converted again.
+    const std::pair<std::string, std::string> steps[] = {
+        {dck, DecksFile}, {spr, SpreadsFile}, {crd, CardsFile}, {"Temp.loc", LocationsFile}};
+    for (const auto& [staging, target] : steps) {
+        if (!ok) break;
+        ok = ReplaceWithTempFile(staging, target, &why);
+        if (ok) replaced.push_back(target);
+    }
+    if (ok) return true;
+
+    bool restored = true;
+    std::string restoreWhy;
+    for (auto it = replaced.rbegin(); it != replaced.rend(); ++it)
+        if (!CopyReplacing(*it + ".bkp", *it, "restore", &restoreWhy)) restored = false;
+    std::error_code ec;
+    for (const char* name : {"Temp.dck", "Temp.spr", "Temp.loc", "Temp.crd"})
+        fs::remove(StagingPath(name), ec);
+    if (restored)
+        for (const auto& b : backups)
+            fs::remove(b, ec);
+
+    std::string text = "Unable to convert the old database files: " + why + ".";
+    if (restored)
+        text +=
+            "\rEvery file was left as it was. Ambrelis will offer the conversion again at the next start.";
+    else
+        text += "\rNot every file could be put back (" + restoreWhy + "). The copies ending in \".bkp\" in " +
+                AppFolder + " hold the old database files.";
+    MsgBox(text, MsgButtons::OK, MsgIcon::Critical);
+    return false;
+}
