@@ -16,6 +16,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Removes a file of ours; whatever else stands at the path is left alone.
+void RemoveFile(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_regular_file(fs::symlink_status(path, ec))) fs::remove(path, ec);
+}
+
 // Reads the fields of an older record at their offsets.
 struct At {
     const unsigned char* p;
@@ -110,8 +116,7 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, const std
     out.close();
     if (out.fail()) {
         std::string reason = ErrnoText("write error");
-        std::error_code ec;
-        fs::remove(path, ec);
+        RemoveFile(path);
         return Fail(why, action, path, reason);
     }
     return true;
@@ -127,7 +132,7 @@ bool CopyReplacing(const std::string& from, const std::string& to, const std::st
     std::error_code ec;
     fs::rename(part, to, ec);
     if (!ec) return true;
-    fs::remove(part, ec);
+    RemoveFile(part);
     return Fail(why, action, to, ec.message());
 }
 
@@ -366,12 +371,11 @@ bool ConvertOldDataFiles() {
     std::string restoreWhy;
     for (auto it = replaced.rbegin(); it != replaced.rend(); ++it)
         if (!CopyReplacing(*it + ".bkp", *it, "restore", &restoreWhy)) restored = false;
-    std::error_code ec;
     for (const char* name : {"Temp.dck", "Temp.spr", "Temp.loc", "Temp.crd"})
-        fs::remove(StagingPath(name), ec);
+        RemoveFile(StagingPath(name));
     if (restored)
         for (const auto& b : backups)
-            fs::remove(b, ec);
+            RemoveFile(b);
 
     std::string text = "Unable to convert the old database files: " + why + ".";
     if (restored)

@@ -1,0 +1,457 @@
+#include "RecordBytes.h"
+
+#include "core/mdlConvert.h"
+#include "core/mdlRecordFile.h"
+#include "core/mdlVariables.h"
+#include "support/TestSupport.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double Day = 37622; // 2003-01-01
+
+std::string Repeat(const std::string& s, std::size_t n) {
+    std::string out;
+    while (out.size() < n)
+        out += s;
+    return out.substr(0, n);
+}
+
+// ---- older records, byte by byte at their offsets ----
+
+std::string OldDeckBytes(int id, const std::string& name) {
+    return RecordBytes(OldDeckRecord::Length)
+        .boolean(0, id % 2 == 0)
+        .text(2, 30, name)
+        .text(32, 30, name + " title")
+        .text(62, 40, "Ann")
+        .text(102, 40, "ann@example.org")
+        .text(142, 50, "www.example.org")
+        .date(192, Day)
+        .text(200, 500, "About " + name)
+        .text(700, 200, "Notes")
+        .boolean(900, false)
+        .text(902, 25, "")
+        .i16(927, 30)
+        .i16(929, 4)
+        .i16(931, id)
+        .text(933, 20, "Major Arcana")
+        .text(953, 20, "Minor Arcana")
+        .text(973, 20, "")
+        .text(993, 20, "")
+        .booleans(1013, 2, true)
+        .booleans(1017, 2, false)
+        .b;
+}
+
+std::string OldCardBytes(int deckID, const std::string& title) {
+    return RecordBytes(OldCardRecord::Length)
+        .i16(0, 1)
+        .text(2, 30, title)
+        .text(32, 500, title + " upright")
+        .text(532, 500, title + " reversed")
+        .text(1032, 500, "up words")
+        .text(1532, 500, "down words")
+        .text(2032, 12, "CU00001.bmp")
+        .text(2044, 12, "CR00001.bmp")
+        .i16(2056, deckID)
+        .b;
+}
+
+constexpr std::size_t OldSlot(int i) {
+    return 2313 + 909 * static_cast<std::size_t>(i - 1);
+}
+
+// All 15 slots hold a location; storedCount says how many are in use.
+std::string OldSpreadBytes(int id, const std::string& name, int storedCount) {
+    RecordBytes r(OldSpreadRecord::Length);
+    r.text(0, 30, name)
+        .text(30, 30, name + " title")
+        .i16(60, id)
+        .i16s(62, 10, -1)
+        .i16(62, 1)
+        .i16(82, 1)
+        .text(84, 40, "Bob")
+        .text(124, 40, "bob@example.org")
+        .text(164, 50, "")
+        .date(214, Day)
+        .text(222, 1500, "Layout " + name)
+        .boolean(1722, false)
+        .text(1724, 25, "")
+        .text(1749, 500, "Spread notes")
+        .boolean(2249, true)
+        .text(2251, 60, "reserved")
+        .i16(2311, storedCount)
+        .i16(15948, 6)
+        .boolean(15950, true)
+        .text(15952, 11, "S000001.jpg");
+    for (int i = 1; i <= 15; ++i) {
+        std::size_t at = OldSlot(i);
+        r.text(at, 30, name + " place " + std::to_string(i))
+            .text(at + 30, 500, "Meaning " + std::to_string(i))
+            .text(at + 530, 125, "Q1")
+            .text(at + 655, 125, "Q2")
+            .text(at + 780, 125, "Q3")
+            .i16(at + 905, 100 * i)
+            .i16(at + 907, 10 * i);
+    }
+    return r.b;
+}
+
+template <class R> std::vector<R> ReadAll(const std::string& path) {
+    std::vector<R> out;
+    EXPECT_TRUE(ReadAllRecords(path, out));
+    return out;
+}
+
+class Convert : public ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        fs::remove(LocationsFile); // older data has no locations file
+        SetConvertFailureForTests({});
+    }
+    void TearDown() override {
+        SetConvertFailureForTests({});
+        ProgramFolderTest::TearDown();
+    }
+    // 2 decks, 60 cards, 3 spreads of 10, 3 and 0 locations, a reading and a diary entry.
+    void WriteOldData() {
+        WriteFileBytes(DecksFile, OldDeckBytes(1, "Tarot One") + OldDeckBytes(2, "Tarot Two"));
+        std::string cards;
+        for (int i = 1; i <= 60; ++i)
+            cards += OldCardBytes(i <= 30 ? 1 : 2, "Card " + std::to_string(i));
+        WriteFileBytes(CardsFile, cards);
+        WriteFileBytes(SpreadsFile, OldSpreadBytes(5, "Cross", 10) + OldSpreadBytes(9, "Three", 3) +
+                                        OldSpreadBytes(7, "Empty", 0));
+        WriteFileBytes(ReadingsFile, Repeat("reading ", 2 * ReadingRecord::Length));
+        WriteFileBytes(DiaryFile, Repeat("diary ", DiaryRecord::Length));
+    }
+    std::vector<std::string> DataFiles() const {
+        return {DecksFile, SpreadsFile, CardsFile, ReadingsFile, DiaryFile};
+    }
+};
+
+} // namespace
+
+TEST_F(Convert, DeckBecomesTheExactCurrentRecord) {
+    std::string old = RecordBytes(OldDeckRecord::Length)
+                          .boolean(0, true)
+                          .text(2, 30, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123")
+                          .text(32, 30, "Caf\xe9 deck")
+                          .text(62, 40, "Designer Name")
+                          .text(102, 40, "mail@example.org")
+                          .text(142, 50, "http://example.org/")
+                          .date(192, 37000.0)
+                          .text(200, 500, Repeat("d", 500))
+                          .text(700, 200, "Line one\r\nLine two")
+                          .boolean(900, true)
+                          .text(902, 25, " Secret  ")
+                          .i16(927, 78)
+                          .i16(929, 12)
+                          .i16(931, 7)
+                          .text(933, 20, "Major Arcana")
+                          .text(953, 20, "Minor Arcana")
+                          .text(973, 20, "Court")
+                          .text(993, 20, "Extra")
+                          .boolean(1013, true)
+                          .boolean(1015, false)
+                          .boolean(1017, true)
+                          .boolean(1019, false)
+                          .b;
+    std::string expected = RecordBytes(DeckRecord::Length)
+                               .boolean(0, true)
+                               .text(2, 50, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123")
+                               .boolean(52, true)
+                               .blank(54, 12)
+                               .text(66, 50, "Caf\xe9 deck")
+                               .text(116, 40, "Designer Name")
+                               .text(156, 40, "mail@example.org")
+                               .text(196, 50, "http://example.org/")
+                               .date(246, 37000.0)
+                               .text(254, 500, Repeat("d", 500))
+                               .text(754, 200, "Line one\r\nLine two")
+                               .boolean(954, true)
+                               .text(956, 25, " Secret  ")
+                               .i16(981, 78)
+                               .i16(983, 12)
+                               .i16(985, 7)
+                               .text(987, 20, "Major Arcana")
+                               .text(1007, 20, "Minor Arcana")
+                               .text(1027, 20, "Court")
+                               .text(1047, 20, "Extra")
+                               .boolean(1067, true)
+                               .boolean(1069, false)
+                               .boolean(1071, true)
+                               .boolean(1073, false)
+                               .i16(1075, 0)
+                               .b;
+    OldDeckRecord decoded;
+    DecodeOldRecord(reinterpret_cast<const unsigned char*>(old.data()), decoded);
+    EXPECT_EQ(EncodeToString(ConvertDeckRecord(decoded)), expected);
+
+    // Through the file: a trailing part record is left out and the staging name becomes a path.
+    WriteFileBytes(DecksFile, old + old + std::string(100, 'x'));
+    std::string staging = "Temp.dck";
+    ASSERT_TRUE(ConvertDecks(DecksFile, staging));
+    EXPECT_EQ(staging, TempFolder + "Temp.dck");
+    EXPECT_EQ(ReadFileBytes(staging), expected + expected);
+}
+
+TEST_F(Convert, CardBecomesTheExactCurrentRecord) {
+    // A never-assigned title (zero bytes) keeps its bytes and is padded with blanks.
+    std::string old = RecordBytes(OldCardRecord::Length)
+                          .i16(0, 3)
+                          .text(32, 500, Repeat("upright ", 500))
+                          .text(532, 500, "reversed")
+                          .text(1032, 500, "key up")
+                          .text(1532, 500, Repeat("k", 500))
+                          .text(2032, 12, "CU00042.jpg")
+                          .text(2044, 12, "C000000.bmp")
+                          .i16(2056, -3)
+                          .b;
+    std::string expected = RecordBytes(CardRecord::Length)
+                               .i16(0, 3)
+                               .blank(32, 20)
+                               .text(52, 1500, Repeat("upright ", 500))
+                               .text(1552, 1500, "reversed")
+                               .text(3052, 1000, "key up")
+                               .text(4052, 1000, Repeat("k", 500))
+                               .text(5052, 12, "CU00042.jpg")
+                               .text(5064, 12, "C000000.bmp")
+                               .blank(5076, 24)
+                               .i16(5100, -3)
+                               .i16(5102, 0)
+                               .b;
+    WriteFileBytes(CardsFile, old);
+    std::string staging = "Temp.crd";
+    ASSERT_TRUE(ConvertCards(CardsFile, staging));
+    EXPECT_EQ(ReadFileBytes(TempFolder + "Temp.crd"), expected);
+}
+
+TEST_F(Convert, SpreadAndItsLocationsBecomeTheExactCurrentRecords) {
+    std::string old = OldSpreadBytes(12, "Horseshoe", 2);
+    std::string expectedSpread = RecordBytes(SpreadRecord::Length)
+                                     .text(0, 50, "Horseshoe")
+                                     .text(50, 50, "Horseshoe title")
+                                     .i16(100, 12)
+                                     .i16s(102, 10, -1)
+                                     .i16(102, 1)
+                                     .i16(122, 1)
+                                     .text(124, 40, "Bob")
+                                     .text(164, 40, "bob@example.org")
+                                     .blank(204, 50)
+                                     .date(254, Day)
+                                     .text(262, 1500, "Layout Horseshoe")
+                                     .boolean(1762, false)
+                                     .blank(1764, 25)
+                                     .text(1789, 650, "Spread notes")
+                                     .boolean(2439, true)
+                                     // ReservedText: 60 zero bytes
+                                     .i16(2501, 2)
+                                     .i16(2503, 6)
+                                     .boolean(2505, true)
+                                     .text(2507, 11, "S000001.jpg")
+                                     .blank(2518, 12)
+                                     .b;
+    auto location = [](int n) {
+        return RecordBytes(LocationRecord::Length)
+            .text(0, 50, "Horseshoe place " + std::to_string(n))
+            .i16(50, 12)
+            .i16(52, n)
+            .text(54, 650, "Meaning " + std::to_string(n))
+            .text(704, 125, "Q1")
+            .text(829, 125, "Q2")
+            .text(954, 125, "Q3")
+            .i16(1079, 100 * n)
+            .i16(1081, 10 * n)
+            .blank(1083, 12)
+            .b;
+    };
+    WriteFileBytes(SpreadsFile, old);
+    std::string staging = "Temp.spr";
+    ASSERT_TRUE(ConvertSpreads(SpreadsFile, staging));
+    EXPECT_EQ(ReadFileBytes(TempFolder + "Temp.spr"), expectedSpread);
+    EXPECT_EQ(ReadFileBytes(TempFolder + "Temp.loc"), location(1) + location(2));
+}
+
+TEST_F(Convert, LocationCountOutsideTheSlotsIsClamped) {
+    struct Case {
+        int stored;
+        int16_t converted;
+    } cases[] = {{40, 15}, {16, 15}, {15, 15}, {-3, 0}, {-32768, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteFileBytes(SpreadsFile, OldSpreadBytes(3, "Odd", c.stored));
+        std::string staging = "Temp.spr";
+        ASSERT_TRUE(ConvertSpreads(SpreadsFile, staging));
+        auto spreads = ReadAll<SpreadRecord>(staging);
+        ASSERT_EQ(spreads.size(), 1u);
+        EXPECT_EQ(spreads[0].LocationCount, c.converted);
+        auto locations = ReadAll<LocationRecord>(TempFolder + "Temp.loc");
+        ASSERT_EQ(locations.size(), static_cast<std::size_t>(c.converted));
+        if (!locations.empty()) {
+            EXPECT_EQ(locations.back().LocationTitle.trimmed(), "Odd place 15");
+        }
+    }
+}
+
+TEST_F(Convert, WholeConversionGivesTheCurrentFilesAndBackups) {
+    WriteOldData();
+    auto before = SnapshotFiles(root.string());
+
+    ASSERT_TRUE(ConvertOldDataFiles());
+    EXPECT_TRUE(messages.shown.empty());
+
+    auto decks = ReadAll<DeckRecord>(DecksFile);
+    auto cards = ReadAll<CardRecord>(CardsFile);
+    auto spreads = ReadAll<SpreadRecord>(SpreadsFile);
+    auto locations = ReadAll<LocationRecord>(LocationsFile);
+    ASSERT_EQ(decks.size(), 2u);
+    ASSERT_EQ(cards.size(), 60u);
+    ASSERT_EQ(spreads.size(), 3u);
+    ASSERT_EQ(locations.size(), 13u);
+    EXPECT_EQ(fs::file_size(DecksFile), 2 * DeckRecord::Length);
+    EXPECT_EQ(fs::file_size(CardsFile), 60 * CardRecord::Length);
+
+    EXPECT_EQ(decks[1].DeckName.raw(), "Tarot Two" + std::string(41, ' '));
+    for (const auto& d : decks)
+        EXPECT_TRUE(d.DisplayCardTitles);
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        EXPECT_EQ(cards[i].CardTitle.raw(),
+                  ("Card " + std::to_string(i + 1)) + std::string(i < 9 ? 44 : 43, ' '));
+        EXPECT_EQ(cards[i].Sound[SideUpright].raw(), std::string(12, ' '));
+        EXPECT_EQ(cards[i].Sound[SideReversed].raw(), std::string(12, ' '));
+        EXPECT_EQ(cards[i].DeckID, i < 30 ? 1 : 2);
+    }
+    EXPECT_EQ(spreads[0].SpreadName.trimmed(), "Cross");
+    EXPECT_EQ(spreads[2].LocationCount, 0);
+    for (int n = 1; n <= 10; ++n) {
+        const auto& l = locations[static_cast<std::size_t>(n - 1)];
+        EXPECT_EQ(l.SpreadID, 5);
+        EXPECT_EQ(l.LocationNumber, n);
+        EXPECT_EQ(l.LocationTitle.trimmed(), "Cross place " + std::to_string(n));
+    }
+    for (int n = 1; n <= 3; ++n) {
+        const auto& l = locations[static_cast<std::size_t>(9 + n)];
+        EXPECT_EQ(l.SpreadID, 9);
+        EXPECT_EQ(l.LocationNumber, n);
+    }
+
+    for (const auto& f : DataFiles()) {
+        std::string name = fs::path(f).filename().string();
+        EXPECT_EQ(ReadFileBytes(f + ".bkp"), before.at(name)) << name;
+    }
+    EXPECT_EQ(ReadFileBytes(ReadingsFile), before.at("Readings.red"));
+    EXPECT_EQ(ReadFileBytes(DiaryFile), before.at("Diary.dry"));
+    EXPECT_TRUE(fs::is_empty(TempFolder));
+    // Nothing else appeared: five backups and the locations file.
+    EXPECT_EQ(SnapshotFiles(root.string()).size(), before.size() + 6);
+}
+
+TEST_F(Convert, EmptyOldFilesGiveEmptyCurrentFiles) {
+    ASSERT_TRUE(ConvertOldDataFiles());
+    for (const auto& f : {DecksFile, SpreadsFile, CardsFile, LocationsFile}) {
+        EXPECT_TRUE(fs::is_regular_file(f)) << f;
+        EXPECT_EQ(fs::file_size(f), 0u) << f;
+    }
+    EXPECT_TRUE(fs::is_empty(TempFolder));
+}
+
+TEST_F(Convert, FailureAtAnyStepLeavesEveryFileAsItWas) {
+    WriteOldData();
+    const auto before = SnapshotFiles(root.string());
+
+    std::vector<std::string> steps;
+    SetConvertFailureForTests([&](const std::string& step) {
+        steps.push_back(step);
+        return false;
+    });
+    {
+        // A run that records its steps; then the old state is put back for the failing runs.
+        ASSERT_TRUE(ConvertOldDataFiles());
+        for (const auto& [name, bytes] : before)
+            WriteFileBytes(root / name, bytes);
+        for (const auto& f : DataFiles())
+            fs::remove(f + ".bkp");
+        fs::remove(LocationsFile);
+        ASSERT_EQ(SnapshotFiles(root.string()), before);
+    }
+    const std::vector<std::string> expected = {
+        "back up Decks.dck", "back up Spreads.spr", "back up Cards.crd",   "back up Readings.red",
+        "back up Diary.dry", "convert Decks.dck",   "convert Spreads.spr", "convert Cards.crd",
+        "replace Decks.dck", "replace Spreads.spr", "replace Cards.crd",   "replace Location.loc"};
+    ASSERT_EQ(steps, expected); // the marker of converted data comes last
+
+    for (const auto& failing : expected) {
+        SCOPED_TRACE(failing);
+        messages.shown.clear();
+        SetConvertFailureForTests([&](const std::string& step) { return step == failing; });
+        EXPECT_FALSE(ConvertOldDataFiles());
+        EXPECT_EQ(SnapshotFiles(root.string()), before);
+        EXPECT_FALSE(fs::exists(LocationsFile));
+        EXPECT_TRUE(fs::is_empty(TempFolder));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
+        EXPECT_EQ(messages.shown[0].text.rfind("Unable to convert the old database files: could not ", 0),
+                  0u);
+        EXPECT_NE(messages.shown[0].text.find("Every file was left as it was."), std::string::npos);
+    }
+
+    // A retry works.
+    SetConvertFailureForTests({});
+    EXPECT_TRUE(ConvertOldDataFiles());
+    EXPECT_EQ(CountSpreadRecords(SpreadsFile), 3);
+}
+
+TEST_F(Convert, RealFileFailuresLeaveEveryFileAsItWas) {
+    // Directories stand where files must be written: this fails even for root.
+    struct Case {
+        const char* directory; // relative to the program folder
+        const char* failedStep;
+    } cases[] = {
+        {"Readings.red.bkp", "could not back up 'Readings.red.bkp'"},
+        {"Temp/Temp.loc", "could not write 'Temp.loc'"},
+        {"Temp/Temp.crd", "could not write 'Temp.crd'"},
+        // The last replacement, after the deck, spread and card files were replaced.
+        {"Location.loc", "could not replace 'Location.loc'"},
+    };
+    WriteOldData();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.directory);
+        const auto before = SnapshotFiles(root.string());
+        fs::create_directory(root / c.directory);
+        messages.shown.clear();
+        EXPECT_FALSE(ConvertOldDataFiles());
+        EXPECT_EQ(SnapshotFiles(root.string()), before);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_NE(messages.shown[0].text.find(c.failedStep), std::string::npos) << messages.shown[0].text;
+        fs::remove(root / c.directory);
+    }
+}
+
+TEST_F(Convert, BackupsStayWhenAFileCannotBePutBack) {
+    WriteOldData();
+    const auto before = SnapshotFiles(root.string());
+    // Restoring the deck file goes through "Decks.dck.new"; a directory there blocks it.
+    fs::create_directory(root / "Decks.dck.new");
+    SetConvertFailureForTests([](const std::string& step) { return step == "replace Cards.crd"; });
+    EXPECT_FALSE(ConvertOldDataFiles());
+
+    for (const auto& f : DataFiles()) {
+        std::string name = fs::path(f).filename().string();
+        EXPECT_EQ(ReadFileBytes(f + ".bkp"), before.at(name)) << name;
+    }
+    EXPECT_EQ(ReadFileBytes(SpreadsFile), before.at("Spreads.spr"));
+    EXPECT_EQ(ReadFileBytes(CardsFile), before.at("Cards.crd"));
+    EXPECT_FALSE(fs::exists(LocationsFile));
+    EXPECT_TRUE(fs::is_empty(TempFolder));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("Not every file could be put back"), std::string::npos);
+    EXPECT_NE(messages.shown[0].text.find(".bkp"), std::string::npos);
+}
