@@ -1,0 +1,189 @@
+#include "readings/mdlSetup.h"
+
+#include "core/mdlMessages.h"
+#include "core/mdlRecordFile.h"
+#include "core/mdlStore.h"
+#include "core/mdlSubRoutines.h"
+#include "core/mdlVariables.h"
+
+#include <algorithm>
+
+bool SetupCatalog::Load() {
+    spreads.clear();
+    decks.clear();
+    ownReversed_.clear();
+    std::vector<CardRecord> cards;
+    if (!ReadAllRecords(SpreadsFile, spreads) || !ReadAllRecords(DecksFile, decks) ||
+        !ReadAllRecords(CardsFile, cards))
+        return false;
+    for (const auto& c : cards) {
+        std::string pic = c.Picture[SideReversed].trimmed();
+        bool own = !pic.empty() && !IsDefaultPicture(pic) && StoredFileExists(CardsFolder, pic);
+        ownReversed_[c.DeckID].push_back(own);
+    }
+    return true;
+}
+
+const DeckRecord* SetupCatalog::DeckByID(int16_t deckID) const {
+    auto it =
+        std::find_if(decks.begin(), decks.end(), [&](const DeckRecord& d) { return d.DeckID == deckID; });
+    return it == decks.end() ? nullptr : &*it;
+}
+
+const SpreadRecord* SetupCatalog::SpreadByName(const std::string& name) const {
+    std::string key = Trim(name);
+    auto it = std::find_if(spreads.begin(), spreads.end(),
+                           [&](const SpreadRecord& s) { return s.SpreadName.trimmed() == key; });
+    return it == spreads.end() ? nullptr : &*it;
+}
+
+bool SetupCatalog::DeckIsUsable(int16_t deckID, int16_t needed) const {
+    const DeckRecord* deck = DeckByID(deckID);
+    if (!deck || deck->NumCards < needed) return false;
+    if (!deck->UseReversed) return true;
+    int count = ClampNumCards(deck->NumCards);
+    auto it = ownReversed_.find(deckID);
+    if (it == ownReversed_.end()) return count == 0;
+    const std::vector<bool>& own = it->second;
+    if (static_cast<int>(own.size()) < count) return false;
+    return std::all_of(own.begin(), own.begin() + count, [](bool b) { return b; });
+}
+
+bool SetupCatalog::SpreadHasUsableDeck(const SpreadRecord& spread) const {
+    if (spread.LocationCount <= 0) return false;
+    if (spread.LinkedDeckCount < 0)
+        return std::any_of(decks.begin(), decks.end(),
+                           [&](const DeckRecord& d) { return DeckIsUsable(d.DeckID, spread.LocationCount); });
+    int linked = std::min<int>(spread.LinkedDeckCount, 10);
+    for (int i = 1; i <= linked; ++i)
+        if (DeckIsUsable(spread.LinkedDeckIDs[i], spread.LocationCount)) return true;
+    return false;
+}
+
+namespace {
+
+template <class T, class NameOf> void SortByName(std::vector<T>& v, NameOf nameOf) {
+    std::stable_sort(v.begin(), v.end(),
+                     [&](const T& a, const T& b) { return TextLessNoCase(nameOf(a), nameOf(b)); });
+}
+
+} // namespace
+
+std::vector<std::string> SetupCatalog::UsableSpreadNames() const {
+    std::vector<std::string> names;
+    for (const auto& s : spreads)
+        if (SpreadHasUsableDeck(s)) names.push_back(s.SpreadName.trimmed());
+    SortByName(names, [](const std::string& n) { return n; });
+    return names;
+}
+
+std::vector<SetupCatalog::DeckChoice> SetupCatalog::UsableDecks(const SpreadRecord& spread) const {
+    std::vector<DeckChoice> out;
+    if (spread.LinkedDeckCount < 0) {
+        for (const auto& d : decks)
+            if (DeckIsUsable(d.DeckID, spread.LocationCount)) out.push_back({d.DeckName.trimmed(), d.DeckID});
+    } else {
+        int linked = std::min<int>(spread.LinkedDeckCount, 10);
+        for (int i = 1; i <= linked; ++i) {
+            int16_t id = spread.LinkedDeckIDs[i];
+            // A spread may link a deck twice; it is offered once.
+            bool listed =
+                std::any_of(out.begin(), out.end(), [&](const DeckChoice& c) { return c.deckID == id; });
+            if (!listed && DeckIsUsable(id, spread.LocationCount))
+                out.push_back({DeckByID(id)->DeckName.trimmed(), id});
+        }
+    }
+    SortByName(out, [](const DeckChoice& c) { return c.name; });
+    return out;
+}
+
+std::vector<CardTypeRow> CardTypeRows(const DeckRecord& deck) {
+    std::vector<CardTypeRow> rows;
+    for (int t = 0; t <= 3; ++t)
+        if (deck.CardTypeUsed[t])
+            rows.push_back({deck.CardTypeName[t].trimmed(), static_cast<int16_t>(t), true});
+    return rows;
+}
+
+int CountTickedCards(const WorkingDeck& deck, const std::vector<CardTypeRow>& rows) {
+    int n = 0;
+    for (int k = 1; k <= deck.NumCards && k < static_cast<int>(deck.Cards.size()); ++k) {
+        int16_t type = deck.Cards[static_cast<std::size_t>(k)].CardType;
+        if (std::any_of(rows.begin(), rows.end(),
+                        [&](const CardTypeRow& r) { return r.ticked && r.type == type; }))
+            ++n;
+    }
+    return n;
+}
+
+namespace {
+
+template <class R> void WriteEntryOptions(R& entry, const SetupChoice& choice) {
+    entry.IssueRequested = CurrentSpread.AllowQuestion;
+    entry.Issue.clearBlank();
+    entry.UseReversed = choice.useReversed;
+    entry.AllowDuplicates = choice.allowDuplicates;
+}
+
+} // namespace
+
+void StoreDealOptions(SetupTarget target, const SetupChoice& choice) {
+    UseReversedCards = choice.useReversed;
+    AllowDuplicateCards = choice.allowDuplicates;
+    CardTypesUsed.fill(false);
+    for (const auto& r : choice.rows)
+        if (r.type >= 0 && r.type <= 3) CardTypesUsed[r.type] = r.ticked;
+    if (target == SetupTarget::Reading) {
+        WriteEntryOptions(CurrentReading, choice);
+    } else {
+        WriteEntryOptions(CurrentDiary, choice);
+        CurrentDiary.CardTypesUsed = CardTypesUsed;
+    }
+    AllowDuplicatesDefault = choice.allowDuplicates;
+}
+
+SelectOutcome SelectSetup(SetupTarget target, const SetupChoice& choice) {
+    bool removed = false;
+    if (!LoadWorkingDeck(removed)) {
+        if (!removed) return SelectOutcome::LoadFailed;
+        // Otherwise a deck given the freed id later would be linked by accident.
+        UnlinkDeckFromSpreads(CurrentDeck.DeckID);
+        RemoveLinkedDeckID(CurrentSpread, CurrentDeck.DeckID);
+        return SelectOutcome::DeckRemoved;
+    }
+    if (CountTickedCards(DeckDesign, choice.rows) < CurrentSpread.LocationCount) {
+        MsgBox(NotEnoughCardsMessage, MsgButtons::OK, MsgIcon::Information);
+        return SelectOutcome::TooFewCards;
+    }
+    StoreDealOptions(target, choice);
+    return SelectOutcome::Selected;
+}
+
+bool RemoveLinkedDeckID(SpreadRecord& spread, int16_t deckID) {
+    if (spread.LinkedDeckCount <= 0) return false;
+    int n = std::min<int>(spread.LinkedDeckCount, 10);
+    std::vector<int16_t> kept;
+    for (int i = 1; i <= n; ++i)
+        if (spread.LinkedDeckIDs[i] != deckID) kept.push_back(spread.LinkedDeckIDs[i]);
+    if (static_cast<int>(kept.size()) == n) return false;
+    for (int i = 1; i <= 10; ++i)
+        spread.LinkedDeckIDs[i] =
+            i <= static_cast<int>(kept.size()) ? kept[static_cast<std::size_t>(i - 1)] : -1;
+    spread.LinkedDeckCount = static_cast<int16_t>(kept.size());
+    return true;
+}
+
+bool UnlinkDeckFromSpreads(int16_t deckID) {
+    std::vector<std::string> raw;
+    if (!ReadAllRecordBytes(SpreadsFile, SpreadRecord::Length, raw)) return false;
+    bool changed = false;
+    for (auto& bytes : raw) {
+        SpreadRecord s;
+        DecodeRecord(reinterpret_cast<const unsigned char*>(bytes.data()), s);
+        // Spreads that keep their links keep their bytes as they are.
+        if (!RemoveLinkedDeckID(s, deckID)) continue;
+        bytes = EncodeToString(s);
+        changed = true;
+    }
+    return !changed || ReplaceFileWithRecords(SpreadsFile, AppFolder + "Spreads.tmp", raw);
+}
