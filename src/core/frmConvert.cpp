@@ -55,7 +55,6 @@ void frmConvert::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-// Closing the window by other means counts as Cancel.
 void frmConvert::reject() {
     if (cmdClose->isEnabled()) cmdClose_Click();
 }

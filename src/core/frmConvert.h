@@ -20,8 +20,9 @@ class frmConvert : public QDialog, public SingleForm<frmConvert> {
     // Cancel: changes nothing, so the next start asks again.
     void cmdClose_Click();
     void cmdConvert_Click();
+    // Closing the window by other means counts as Cancel.
+    void reject() override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void reject() override;
 };

@@ -59,7 +59,6 @@ bool frmGetPassword::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-// Closing the window by other means counts as Cancel.
 void frmGetPassword::reject() {
     cmdCancel_Click();
 }

@@ -24,8 +24,9 @@ class frmGetPassword : public QDialog, public SingleForm<frmGetPassword> {
 
     void cmdOK_Click();
     void cmdCancel_Click();
+    // Closing the window by other means counts as Cancel.
+    void reject() override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void reject() override;
 };

@@ -88,7 +88,6 @@ bool frmSetPassword::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-// Closing the window by other means counts as Cancel.
 void frmSetPassword::reject() {
     cmdCancel_Click();
 }

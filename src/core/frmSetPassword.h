@@ -28,8 +28,9 @@ class frmSetPassword : public QDialog, public SingleForm<frmSetPassword> {
     void cmdOK_Click();
     void cmdCancel_Click();
     void lblLabels_Click();
+    // Closing the window by other means counts as Cancel.
+    void reject() override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void reject() override;
 };
