@@ -1,9 +1,17 @@
 #include "core/MDIMainForm.h"
 
+#include "core/frmAgreement.h"
+#include "core/frmConvert.h"
+#include "core/mdlStartup.h"
+#include "platform/MdiChild.h"
 #include "platform/Twips.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QPointer>
+#include <QScreen>
 
 namespace {
 QPointer<MDIMainForm> g_frame;
@@ -14,12 +22,46 @@ MDIMainForm* MDIMainForm::instance() {
     return g_frame;
 }
 
-bool MDIMainForm::exists() { return !g_frame.isNull(); }
+bool MDIMainForm::exists() {
+    return !g_frame.isNull();
+}
 
 MDIMainForm::MDIMainForm() {
     setWindowTitle(QStringLiteral("Ambrelis - Your cards, your spreads, your diary"));
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setBackground(QBrush(Qt::black));
     setCentralWidget(mdiArea_);
-    resize(TwipsToPx(9885), TwipsToPx(5595));
+    // The restored size, centred on the screen; start-up shows the frame maximised.
+    QRect restored(0, 0, TwipsToPx(9885), TwipsToPx(5595));
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        restored.moveCenter(screen->availableGeometry().center());
+    setGeometry(restored);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &MDIMainForm::Form_Unload);
+}
+
+bool MDIMainForm::Form_Load(const std::string& programFolder) {
+    StartupHooks hooks;
+    hooks.writeDefaultPicture = [](const std::string& path) {
+        // Referring to the agreement window loads it, and its load shows it.
+        return frmAgreement::instance()->SaveDummyPicture(path);
+    };
+    hooks.showConverter = [] { frmConvert::instance()->exec(); };
+    if (!StartUp(programFolder, hooks)) return false;
+    ShowForm(frmAgreement::instance());
+    return true;
+}
+
+void MDIMainForm::Form_Unload() {
+    CleanUpTempFolder();
+}
+
+void MDIMainForm::closeEvent(QCloseEvent* event) {
+    if (event->spontaneous()) {
+        // Yes ends the program at once; No keeps it running.
+        ConfirmExit();
+        event->ignore();
+        return;
+    }
+    Form_Unload();
+    event->accept();
 }

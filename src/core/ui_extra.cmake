@@ -1,2 +1,2 @@
 # Qt modules of the core besides its windows.
-list(APPEND UI_EXTRA mdlFORM.cpp mdlPictures.cpp)
+list(APPEND UI_EXTRA mdlFORM.cpp mdlPictures.cpp mdlArtwork.cpp)

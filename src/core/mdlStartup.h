@@ -1,0 +1,40 @@
+#pragma once
+// Start-up and shut-down without windows: the program's folders and record files, the scratch
+// folder, the older-format test and ending the program.
+#include <functional>
+#include <string>
+
+// Where users are sent for help; shown by the agreement window and the older-format message.
+inline constexpr const char* SupportAddress = "support@ambrelis.example";
+
+// The windows' parts of start-up.
+struct StartupHooks {
+    // Writes the default card picture as a bitmap to the given path; false when it could not.
+    std::function<bool(const std::string& path)> writeDefaultPicture;
+    // Shows the converter of older data files modally.
+    std::function<void()> showConverter;
+};
+
+// The whole start-up from the program folder; false when the program ended during it.
+bool StartUp(const std::string& programFolder, const StartupHooks& hooks);
+
+// Creates the folders and every missing record file (never Location.loc) and writes the default
+// card picture. A record file that is present but cannot be opened is reported and left alone.
+void EnsureDataFiles(const std::function<bool(const std::string& path)>& writeDefaultPicture);
+// Creates Temp/ when missing and deletes every file in it, ignoring failures.
+void ResetTempFolder();
+// Deletes every file in Temp/, ignoring failures; the folder stays.
+void CleanUpTempFolder();
+
+// Location.loc is missing: the data files are of the older format.
+bool OlderFormatData();
+// A backup of the deck file exists, so an earlier conversion was begun.
+bool OlderBackupsExist();
+
+// Asks whether to end the program; Yes ends it at once (no clean-up, Temp/ untouched). Returns
+// the answer (true for Yes, which only returns when tests replaced the ending).
+bool ConfirmExit();
+// Ends the process at once, without clean-up.
+void EndProgram();
+// Tests replace the ending; an empty function restores it.
+void SetEndProgramForTests(std::function<void()> endFn);

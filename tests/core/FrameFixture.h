@@ -1,0 +1,32 @@
+#pragma once
+// Window tests of the frame, the agreement window and the main menu: a shown frame, a program
+// folder, and the end of the program replaced by a counter.
+#include "core/MDIMainForm.h"
+#include "core/frmAgreement.h"
+#include "core/frmMainScreen.h"
+#include "core/mdlStartup.h"
+#include "platform/MdiChild.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+
+class FrameTest : public ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        SetEndProgramForTests([this] { ++ended; });
+        MDIMainForm::instance()->resize(1200, 900);
+        MDIMainForm::instance()->show();
+    }
+    void TearDown() override {
+        frmAgreement::unloadForm();
+        frmMainScreen::unloadForm();
+        QApplication::processEvents();
+        SetEndProgramForTests({});
+        ProgramFolderTest::TearDown();
+    }
+    static bool MenuVisible() {
+        return frmMainScreen::isLoaded() && OuterWindow(frmMainScreen::loaded())->isVisible();
+    }
+    int ended = 0;
+};

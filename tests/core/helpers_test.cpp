@@ -1,0 +1,101 @@
+#include "core/mdlClock.h"
+#include "core/mdlSubRoutines.h"
+#include "core/mdlVariables.h"
+#include "support/TestSupport.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+TEST(Dates, SortableAndDisplayFormats) {
+    struct Case {
+        int y, m, d;
+        const char* sortable;
+        const char* display;
+    };
+    for (const Case& c :
+         {Case{2003, 9, 27, "2003/09/27", "27-Sep-2003"}, Case{2000, 1, 1, "2000/01/01", "01-Jan-2000"},
+          Case{2004, 2, 29, "2004/02/29", "29-Feb-2004"}, Case{1999, 12, 31, "1999/12/31", "31-Dec-1999"},
+          Case{1899, 12, 30, "1899/12/30", "30-Dec-1899"}}) {
+        double date = CivilToDate(c.y, c.m, c.d);
+        EXPECT_EQ(FormatSortableDate(date), c.sortable);
+        EXPECT_EQ(FormatDisplayDate(date), c.display);
+        // The time of day does not change the date.
+        EXPECT_EQ(FormatDisplayDate(date + 0.75), c.display);
+    }
+}
+
+TEST(Dates, SortableDatesSortInDateOrder) {
+    EXPECT_LT(FormatSortableDate(CivilToDate(2003, 9, 27)), FormatSortableDate(CivilToDate(2003, 10, 2)));
+    EXPECT_LT(FormatSortableDate(CivilToDate(1999, 12, 31)), FormatSortableDate(CivilToDate(2000, 1, 1)));
+}
+
+TEST(MediaNames, CardPictureNames) {
+    EXPECT_EQ(UprightPictureName(7), "CU00007");
+    EXPECT_EQ(UprightPictureName(12345), "CU12345");
+    EXPECT_EQ(ReversedPictureName(100), "CR00100");
+    EXPECT_EQ(ReversedPictureName(32767), "CR32767");
+}
+
+TEST(MediaNames, SpreadPictureBaseNameIsSAndSixDigits) {
+    struct Case {
+        int16_t n;
+        const char* name;
+    };
+    for (const Case& c : {Case{1, "S000001"}, Case{9, "S000009"}, Case{10, "S000010"}, Case{99, "S000099"},
+                          Case{100, "S000100"}, Case{999, "S000999"}, Case{1000, "S001000"},
+                          Case{9999, "S009999"}, Case{10000, "S010000"}, Case{32767, "S032767"}})
+        EXPECT_EQ(SpreadPictureBaseName(c.n), c.name);
+}
+
+class NewSpreadPicture : public ProgramFolderTest {};
+
+TEST_F(NewSpreadPicture, TakesTheFirstNumberWithoutAFileOfAnyExtension) {
+    struct Case {
+        std::vector<std::string> present;
+        std::string source;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {{"S000001.jpg", "S000002.bmp"}, "/pics/moon.gif", "S000003.gif"},
+        {{"S000002.bmp"}, "/pics/moon.gif", "S000001.gif"},
+        // Names written on Windows may differ in case.
+        {{"s000001.JPG"}, "/pics/sun.bmp", "S000002.bmp"},
+        // The last four characters, blanks trimmed first.
+        {{}, "/pics/star.jpeg  ", "S000001jpeg"},
+        // A file whose name only starts with the base does not count.
+        {{"S0000010.bmp", "S000001"}, "/pics/a.bmp", "S000001.bmp"},
+    };
+    for (const Case& c : cases) {
+        for (const auto& e : fs::directory_iterator(CardsFolder))
+            fs::remove(e.path());
+        for (const auto& f : c.present)
+            WriteFileBytes(fs::path(CardsFolder) / f, "x");
+        EXPECT_EQ(NewSpreadPictureName(c.source), c.expected) << c.source;
+    }
+}
+
+TEST(Paths, AddBackslashChangesTheCallersPathOnlyWhenNeeded) {
+    std::string path = "/data";
+    std::string& result = AddBackslash(path);
+    EXPECT_EQ(path, "/data/");
+    EXPECT_EQ(&result, &path);
+    AddBackslash(path);
+    EXPECT_EQ(path, "/data/");
+}
+
+TEST(Paths, ProgramFolderBuildsEveryPath) {
+    SetProgramFolder("/opt/ambrelis");
+    EXPECT_EQ(AppFolder, "/opt/ambrelis/");
+    EXPECT_EQ(LocationsFile, "/opt/ambrelis/Location.loc");
+    EXPECT_EQ(AttachmentsFolder, "/opt/ambrelis/Packages/Attachments/");
+    EXPECT_EQ(TempFolder, "/opt/ambrelis/Temp/");
+    EXPECT_EQ(DefaultCardPicture, "/opt/ambrelis/Cards/C000000.bmp ");
+    ResetGlobals();
+}
+
+TEST(Other, SetInstallConflictChoiceStoresTheAnswer) {
+    SetInstallConflictChoice(5);
+    EXPECT_EQ(InstallConflictChoice, 5);
+    ResetGlobals();
+}

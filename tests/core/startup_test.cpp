@@ -1,0 +1,169 @@
+#include "core/mdlStartup.h"
+#include "core/mdlVariables.h"
+#include "support/TestSupport.h"
+
+#include <filesystem>
+#include <set>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+// Every entry under root, as relative paths with '/' after folders.
+std::set<std::string> Listing(const fs::path& root) {
+    std::set<std::string> out;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        std::string rel = fs::relative(it->path(), root).string();
+        out.insert(it->is_directory() ? rel + "/" : rel);
+    }
+    return out;
+}
+} // namespace
+
+// Start-up in a program folder that starts out empty.
+class Startup : public ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        for (const auto& e : fs::directory_iterator(root))
+            fs::remove_all(e.path());
+        SetEndProgramForTests([this] { ++ended; });
+        hooks.writeDefaultPicture = [this](const std::string& path) {
+            pictureWrittenTo = path;
+            WriteFileBytes(path, "picture");
+            return true;
+        };
+        hooks.showConverter = [this] {
+            ++converterShown;
+            // Start-up has emptied Temp/ before the converter opens.
+            EXPECT_TRUE(fs::is_empty(TempFolder));
+        };
+    }
+    void TearDown() override {
+        SetEndProgramForTests({});
+        ProgramFolderTest::TearDown();
+    }
+    bool Start() { return StartUp(root.string(), hooks); }
+
+    StartupHooks hooks;
+    std::string pictureWrittenTo;
+    int converterShown = 0;
+    int ended = 0;
+};
+
+TEST_F(Startup, FirstStartCreatesTheFoldersTheFiveRecordFilesAndTheDefaultPicture) {
+    LocationBackColor = 1;
+    LocationForeColor = 2;
+    InstallConflictChoice = 3;
+    SpreadLocations.resize(9);
+
+    ASSERT_TRUE(Start());
+
+    EXPECT_EQ(AppFolder, root.string() + "/");
+    EXPECT_EQ(Listing(root), (std::set<std::string>{"Cards/", "Cards/C000000.bmp", "Packages/",
+                                                    "Packages/Attachments/", "Temp/", "Readings.red",
+                                                    "Diary.dry", "Spreads.spr", "Decks.dck", "Cards.crd"}));
+    for (const char* f : {"Readings.red", "Diary.dry", "Spreads.spr", "Decks.dck", "Cards.crd"})
+        EXPECT_EQ(fs::file_size(root / f), 0u) << f;
+    EXPECT_EQ(pictureWrittenTo, (root / "Cards" / "C000000.bmp").string());
+    // Location.loc is missing and there is no backup: the converter is offered.
+    EXPECT_EQ(converterShown, 1);
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(LocationBackColor, 4);
+    EXPECT_EQ(LocationForeColor, 14);
+    EXPECT_EQ(InstallConflictChoice, 0);
+    EXPECT_EQ(SpreadLocations.size(), 2u);
+}
+
+TEST_F(Startup, PresentDataIsKeptTempIsEmptiedAndTheConverterIsSkipped) {
+    fs::create_directories(root / "Temp" / "kept-folder");
+    WriteFileBytes(root / "Temp" / "scratch.bmp", "x");
+    WriteFileBytes(root / "Location.loc", std::string(1095, 'L'));
+    WriteFileBytes(root / "Decks.dck", std::string(1077, 'D'));
+    fs::create_directories(root / "Cards");
+    WriteFileBytes(root / "Cards" / "C000000.bmp", "damaged");
+
+    ASSERT_TRUE(Start());
+
+    EXPECT_EQ(converterShown, 0);
+    EXPECT_EQ(ReadFileBytes(root / "Decks.dck"), std::string(1077, 'D'));
+    EXPECT_EQ(ReadFileBytes(root / "Location.loc"), std::string(1095, 'L'));
+    EXPECT_FALSE(fs::exists(root / "Temp" / "scratch.bmp"));
+    EXPECT_TRUE(fs::is_directory(root / "Temp" / "kept-folder"));
+    // The default picture is written again at every start.
+    EXPECT_EQ(ReadFileBytes(root / "Cards" / "C000000.bmp"), "picture");
+}
+
+TEST_F(Startup, MissingLocationFileWithDeckBackupShowsTheMessageAndEnds) {
+    WriteFileBytes(root / "Decks.dck.bkp", "old");
+
+    EXPECT_FALSE(Start());
+
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(converterShown, 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "Unable to convert to new database format as existing backups exist.  Please "
+              "reinstall in a new directory or contact support@ambrelis.example.");
+    EXPECT_EQ(messages.shown[0].buttons, MsgButtons::OK);
+    EXPECT_EQ(ReadFileBytes(root / "Decks.dck.bkp"), "old");
+}
+
+TEST_F(Startup, RecordFileThatExistsButCannotBeOpenedIsReportedAndLeftAlone) {
+    // Tests run as root, which reads any file: a folder, a dangling link and a pipe stand in for
+    // record files that cannot be opened.
+    fs::create_directories(root / "Decks.dck");
+    WriteFileBytes(root / "Decks.dck" / "inside", "keep");
+    fs::create_symlink(root / "nowhere" / "Cards.crd", root / "Cards.crd");
+    ASSERT_EQ(::mkfifo((root / "Diary.dry").c_str(), 0644), 0);
+    WriteFileBytes(root / "Spreads.spr", std::string(2530, 'S'));
+    WriteFileBytes(root / "Location.loc", "");
+
+    ASSERT_TRUE(Start());
+
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_NE(messages.shown[0].text.find("'Diary.dry'"), std::string::npos) << messages.shown[0].text;
+    EXPECT_NE(messages.shown[1].text.find("'Decks.dck'"), std::string::npos) << messages.shown[1].text;
+    EXPECT_NE(messages.shown[2].text.find("'Cards.crd'"), std::string::npos) << messages.shown[2].text;
+    for (const auto& m : messages.shown)
+        EXPECT_EQ(m.icon, MsgIcon::Critical);
+    EXPECT_EQ(ReadFileBytes(root / "Decks.dck" / "inside"), "keep");
+    EXPECT_TRUE(fs::is_symlink(root / "Cards.crd"));
+    EXPECT_FALSE(fs::exists(root / "nowhere"));
+    EXPECT_EQ(ReadFileBytes(root / "Spreads.spr"), std::string(2530, 'S'));
+    EXPECT_TRUE(fs::is_fifo(root / "Diary.dry"));
+    EXPECT_TRUE(fs::is_regular_file(root / "Readings.red"));
+}
+
+TEST_F(Startup, DefaultPictureThatCannotBeWrittenIsReported) {
+    WriteFileBytes(root / "Location.loc", "");
+    hooks.writeDefaultPicture = [](const std::string&) { return false; };
+
+    ASSERT_TRUE(Start());
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("'C000000.bmp'"), std::string::npos) << messages.shown[0].text;
+}
+
+TEST_F(Startup, ConfirmExitEndsOnlyOnYesAndLeavesTempAlone) {
+    ASSERT_TRUE(Start());
+    WriteFileBytes(fs::path(TempFolder) / "work.tmp", "w");
+
+    messages.answer(MsgAnswer::No);
+    EXPECT_FALSE(ConfirmExit());
+    EXPECT_EQ(ended, 0);
+
+    messages.answer(MsgAnswer::Yes);
+    EXPECT_TRUE(ConfirmExit());
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(fs::exists(fs::path(TempFolder) / "work.tmp"));
+
+    ASSERT_EQ(messages.shown.size(), 2u);
+    for (const auto& m : messages.shown) {
+        EXPECT_EQ(m.text, "Are you sure you want to EXIT Ambrelis?");
+        EXPECT_EQ(m.icon, MsgIcon::Question);
+        EXPECT_EQ(m.buttons, MsgButtons::YesNo);
+        EXPECT_EQ(m.defaultButton, MsgAnswer::No);
+    }
+}
