@@ -1,8 +1,19 @@
 #include "readings/frmSelectSpread.h"
 
-#include "platform/MdiChild.h"
+#include "readings/frmNewReading.h"
 
-frmSelectSpread::frmSelectSpread() {
-    setWindowTitle(QStringLiteral("Select a Spread for the Reading"));
-    PrepareDialog(this);
+frmSelectSpread::frmSelectSpread()
+    : frmSelectSpreadBase(SetupTarget::Reading, QStringLiteral("Select a Spread for the Reading")) {}
+
+QLineEdit* frmSelectSpread::TargetIssue() {
+    return frmNewReading::instance()->txtIssue;
+}
+void frmSelectSpread::InitializeTarget() {
+    frmNewReading::instance()->Initialize();
+}
+void frmSelectSpread::UnloadTarget() {
+    frmNewReading::unloadForm();
+}
+void frmSelectSpread::UnloadSelf() {
+    unloadForm();
 }

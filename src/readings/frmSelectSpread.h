@@ -1,10 +1,16 @@
 #pragma once
+// The set-up of a new reading.
 #include "platform/SingleForm.h"
+#include "readings/frmSelectSpreadBase.h"
 
-#include <QDialog>
-
-class frmSelectSpread : public QDialog, public SingleForm<frmSelectSpread> {
+class frmSelectSpread : public frmSelectSpreadBase, public SingleForm<frmSelectSpread> {
     Q_OBJECT
-public:
+  public:
     frmSelectSpread();
+
+  protected:
+    QLineEdit* TargetIssue() override;
+    void InitializeTarget() override;
+    void UnloadTarget() override;
+    void UnloadSelf() override;
 };

@@ -1,8 +1,19 @@
 #include "readings/frmSelectSpreadforDiary.h"
 
-#include "platform/MdiChild.h"
+#include "readings/frmNewDiary.h"
 
-frmSelectSpreadforDiary::frmSelectSpreadforDiary() {
-    setWindowTitle(QStringLiteral("Select a Spread for the Diary"));
-    PrepareDialog(this);
+frmSelectSpreadforDiary::frmSelectSpreadforDiary()
+    : frmSelectSpreadBase(SetupTarget::Diary, QStringLiteral("Select a Spread for the Diary")) {}
+
+QLineEdit* frmSelectSpreadforDiary::TargetIssue() {
+    return frmNewDiary::instance()->txtIssue;
+}
+void frmSelectSpreadforDiary::InitializeTarget() {
+    frmNewDiary::instance()->Initialize();
+}
+void frmSelectSpreadforDiary::UnloadTarget() {
+    frmNewDiary::unloadForm();
+}
+void frmSelectSpreadforDiary::UnloadSelf() {
+    unloadForm();
 }

@@ -1,10 +1,16 @@
 #pragma once
+// The set-up of a new diary entry.
 #include "platform/SingleForm.h"
+#include "readings/frmSelectSpreadBase.h"
 
-#include <QDialog>
-
-class frmSelectSpreadforDiary : public QDialog, public SingleForm<frmSelectSpreadforDiary> {
+class frmSelectSpreadforDiary : public frmSelectSpreadBase, public SingleForm<frmSelectSpreadforDiary> {
     Q_OBJECT
-public:
+  public:
     frmSelectSpreadforDiary();
+
+  protected:
+    QLineEdit* TargetIssue() override;
+    void InitializeTarget() override;
+    void UnloadTarget() override;
+    void UnloadSelf() override;
 };

@@ -1,0 +1,76 @@
+#pragma once
+// Window tests of the set-up dialogs, the diary window and its chooser: a shown frame, a small
+// installed spread and deck, and every window of the activity unloaded afterwards.
+#include "core/MDIMainForm.h"
+#include "core/frmMainScreen.h"
+#include "core/mdlVariables.h"
+#include "platform/MdiChild.h"
+#include "readings/frmDiaryCards.h"
+#include "readings/frmDiaryHelp.h"
+#include "readings/frmDiaryInterpretLocation.h"
+#include "readings/frmDiaryNotes.h"
+#include "readings/frmNewDiary.h"
+#include "readings/frmNewReading.h"
+#include "readings/frmSaveDiary.h"
+#include "readings/frmSelectSpread.h"
+#include "readings/frmSelectSpreadforDiary.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+
+class ReadingsUiTest : public ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        WritePicture(std::filesystem::path(CardsFolder) / "C000000.bmp", 20, 30);
+        MDIMainForm::instance()->show();
+    }
+    void TearDown() override {
+        frmDiaryCards::unloadForm();
+        frmSelectSpread::unloadForm();
+        frmSelectSpreadforDiary::unloadForm();
+        frmDiaryInterpretLocation::unloadForm();
+        frmDiaryNotes::unloadForm();
+        frmDiaryHelp::unloadForm();
+        frmSaveDiary::unloadForm();
+        frmNewDiary::unloadForm();
+        frmNewReading::unloadForm();
+        Settle();
+        ProgramFolderTest::TearDown();
+    }
+    // Lets unloaded windows go.
+    static void Settle() {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static QStringList Rows(const QListWidget* list) {
+        QStringList rows;
+        for (int i = 0; i < list->count(); ++i)
+            rows << list->item(i)->text();
+        return rows;
+    }
+    // What the main menu's Diary New does, with the set-up's Select pressed.
+    static frmNewDiary* NewDiaryEntry() {
+        ClearCurrentSpread();
+        ClearCurrentDiary();
+        ShowForm(frmNewDiary::instance());
+        frmSelectSpreadforDiary::instance()->cmdSelect_Click();
+        Settle();
+        return frmNewDiary::loaded();
+    }
+    // Runs a modal dialog's exec() while act drives it; the dialog is cancelled if act leaves it open.
+    template <class D> static void WhileModal(std::function<void(D*)> act, std::function<void()> open) {
+        QTimer::singleShot(0, [act] {
+            if (D* d = D::loaded())
+                act(d);
+            else
+                ADD_FAILURE() << "the dialog did not open";
+            if (D* d = D::loaded()) d->reject();
+        });
+        open();
+    }
+};
