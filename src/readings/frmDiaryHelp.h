@@ -1,10 +1,10 @@
 #pragma once
+// Quick help for the diary window.
 #include "platform/SingleForm.h"
+#include "readings/frmHelpPanel.h"
 
-#include <QWidget>
-
-class frmDiaryHelp : public QWidget, public SingleForm<frmDiaryHelp> {
+class frmDiaryHelp : public frmHelpPanel, public SingleForm<frmDiaryHelp> {
     Q_OBJECT
-public:
+  public:
     frmDiaryHelp();
 };

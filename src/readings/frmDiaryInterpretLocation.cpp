@@ -1,8 +1,16 @@
 #include "readings/frmDiaryInterpretLocation.h"
 
-#include "platform/MdiChild.h"
+#include "core/mdlVariables.h"
+#include "readings/frmNewDiary.h"
+#include "readings/frmSidePanel.h"
 
 frmDiaryInterpretLocation::frmDiaryInterpretLocation() {
-    setWindowTitle(QStringLiteral("Interpretation"));
-    AttachToFrame(this);
+    frmNewDiary* parent = frmNewDiary::loaded();
+    InterpretSource s = SourceOf(parent, CurrentDiary);
+    s.holdsCard = parent && parent->LocationHasCard(s.location);
+    s.playerFollowsEnlarge = false;
+    s.imgCardTop = 480;
+    s.playerLeft = 3960;
+    s.close = UnloadIfCurrent(this);
+    Load(s);
 }

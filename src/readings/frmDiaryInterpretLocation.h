@@ -1,10 +1,10 @@
 #pragma once
+// The interpretation window of a location of the diary entry on screen.
 #include "platform/SingleForm.h"
+#include "readings/frmInterpretLocation.h"
 
-#include <QWidget>
-
-class frmDiaryInterpretLocation : public QWidget, public SingleForm<frmDiaryInterpretLocation> {
+class frmDiaryInterpretLocation : public frmInterpretLocation, public SingleForm<frmDiaryInterpretLocation> {
     Q_OBJECT
-public:
+  public:
     frmDiaryInterpretLocation();
 };

@@ -1,10 +1,10 @@
 #pragma once
+// Quick help for the reading window.
 #include "platform/SingleForm.h"
+#include "readings/frmHelpPanel.h"
 
-#include <QWidget>
-
-class frmQuickHelp : public QWidget, public SingleForm<frmQuickHelp> {
+class frmQuickHelp : public frmHelpPanel, public SingleForm<frmQuickHelp> {
     Q_OBJECT
-public:
+  public:
     frmQuickHelp();
 };

@@ -1,8 +1,17 @@
 #include "readings/frmReadingInterpretLocation.h"
 
-#include "platform/MdiChild.h"
+#include "core/mdlVariables.h"
+#include "readings/frmNewReading.h"
+#include "readings/frmSidePanel.h"
 
 frmReadingInterpretLocation::frmReadingInterpretLocation() {
-    setWindowTitle(QStringLiteral("Interpretation"));
-    AttachToFrame(this);
+    frmNewReading* parent = frmNewReading::loaded();
+    InterpretSource s = SourceOf(parent, CurrentReading);
+    // Locations fill in number order: everything below the next one to deal holds a card.
+    s.holdsCard = parent && s.location < parent->ThisLocationNumber;
+    s.playerFollowsEnlarge = true;
+    s.imgCardTop = 600;
+    s.playerLeft = 4080;
+    s.close = UnloadIfCurrent(this);
+    Load(s);
 }

@@ -1,10 +1,11 @@
 #pragma once
+// The interpretation window of a location of the reading on screen.
 #include "platform/SingleForm.h"
+#include "readings/frmInterpretLocation.h"
 
-#include <QWidget>
-
-class frmReadingInterpretLocation : public QWidget, public SingleForm<frmReadingInterpretLocation> {
+class frmReadingInterpretLocation : public frmInterpretLocation,
+                                    public SingleForm<frmReadingInterpretLocation> {
     Q_OBJECT
-public:
+  public:
     frmReadingInterpretLocation();
 };

@@ -1,0 +1,163 @@
+#include "readings/frmHelpPanel.h"
+
+#include "core/mdlFORM.h"
+#include "platform/Twips.h"
+#include "readings/frmSidePanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace {
+
+const QColor Green(0, 255, 0);
+const QColor Yellow(255, 255, 0);
+const QColor DarkRed(128, 0, 0);
+
+QLabel* TextLabel(QWidget* parent, const QString& text, const QColor& fore) {
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    SetForeColor(l, fore);
+    return l;
+}
+
+// The sample location box with its parts, and the green lines from each callout to its part.
+class HelpIllustration : public QWidget {
+  public:
+    HelpIllustration(QWidget* parent, bool diary, int widthTw, int heightTw) : QWidget(parent) {
+        SetTwipsGeometry(this, 120, 120, widthTw, heightTw);
+        box_ = TwipsRect((widthTw - 1695) / 2, 720, 1695, 975);
+        card_ =
+            QRect(box_.left() + TwipsToPx(120), box_.top() + TwipsToPx(300), TwipsToPx(420), TwipsToPx(615));
+
+        title_ = TextLabel(this, QStringLiteral("Future  Outlook"), Yellow);
+        title_->setFont(VbFont(QStringLiteral("Arial"), 8.25, true));
+        title_->setGeometry(box_.left() + TwipsToPx(60), box_.top() + TwipsToPx(45), TwipsToPx(1575),
+                            TwipsToPx(225));
+        QRect detail(card_.right() + TwipsToPx(120), card_.top() + TwipsToPx(210), TwipsToPx(960),
+                     TwipsToPx(240));
+
+        const int row = diary ? box_.bottom() + TwipsToPx(900) : box_.bottom() + TwipsToPx(480);
+        const int right = width() - TwipsToPx(1140);
+        Callout("Location Title", QPoint(TwipsToPx(60), TwipsToPx(120)),
+                QPoint(title_->x() + TwipsToPx(300), title_->y() + title_->height()));
+        Callout("Spread Location", QPoint(right, TwipsToPx(120)),
+                QPoint(box_.right() - TwipsToPx(150), box_.top()));
+        Callout("Card Image", QPoint(TwipsToPx(60), row), QPoint(card_.center().x(), card_.bottom()));
+        if (!diary) {
+            auto* name = TextLabel(this, QStringLiteral("Magician"), Qt::white);
+            name->setGeometry(detail);
+            Callout("Card Title", QPoint(right, row),
+                    QPoint(detail.left() + TwipsToPx(300), detail.bottom()));
+            return;
+        }
+        auto* reversed = new QCheckBox(QStringLiteral("Reversed"), this);
+        reversed->setChecked(true);
+        reversed->setAttribute(Qt::WA_TransparentForMouseEvents);
+        reversed->setFocusPolicy(Qt::NoFocus);
+        SetColors(reversed, DarkRed, Yellow);
+        reversed->setGeometry(detail);
+        auto* list = new QComboBox(this);
+        list->addItem(QStringLiteral("One Cup"));
+        list->setAttribute(Qt::WA_TransparentForMouseEvents);
+        list->setFocusPolicy(Qt::NoFocus);
+        list->setGeometry(box_.left(), box_.bottom() + TwipsToPx(120), box_.width(), TwipsToPx(315));
+        Callout("Card Title", QPoint((width() - TwipsToPx(1080)) / 2, row),
+                QPoint(list->x() + TwipsToPx(360), list->geometry().bottom()));
+        Callout("Cards List", QPoint(right, row),
+                QPoint(list->geometry().right() - TwipsToPx(120), list->geometry().bottom()));
+    }
+
+    QStringList callouts;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::black);
+        p.setPen(QColor(128, 128, 128));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.fillRect(box_, DarkRed);
+        PaintSampleCard(p, card_);
+        p.setPen(QPen(Green, 1));
+        for (const auto& l : lines_)
+            p.drawLine(l);
+    }
+
+  private:
+    void Callout(const char* text, QPoint at, QPoint target) {
+        auto* l = TextLabel(this, QString::fromLatin1(text), Qt::white);
+        l->setGeometry(at.x(), at.y(), TwipsToPx(1080), TwipsToPx(225));
+        callouts << l->text();
+        // The line leaves the label from the edge that faces its part.
+        QPoint from(at.x() + TwipsToPx(360), target.y() < at.y() ? at.y() : at.y() + l->height());
+        lines_.push_back(QLine(from, target));
+    }
+
+    // A card face of our own: a framed sun under the numeral of the first trump.
+    static void PaintSampleCard(QPainter& p, const QRect& r) {
+        p.fillRect(r, QColor(250, 240, 210));
+        p.setPen(QPen(QColor(0, 0, 128), 2));
+        p.drawRect(r.adjusted(1, 1, -2, -2));
+        p.setPen(QColor(0, 0, 128));
+        QFont f = VbFont(QStringLiteral("Times New Roman"), 7, true);
+        p.setFont(f);
+        p.drawText(QRect(r.left(), r.top() + 3, r.width(), 12), Qt::AlignHCenter, QStringLiteral("I"));
+        QPoint c(r.center().x(), r.center().y() + 4);
+        p.setBrush(QColor(240, 190, 0));
+        p.setPen(QColor(200, 120, 0));
+        for (int i = 0; i < 8; ++i) {
+            QTransform t;
+            t.translate(c.x(), c.y());
+            t.rotate(i * 45);
+            p.drawLine(t.map(QPoint(0, 7)), t.map(QPoint(0, 11)));
+        }
+        p.drawEllipse(c, 6, 6);
+    }
+
+    QRect box_, card_;
+    QLabel* title_ = nullptr;
+    std::vector<QLine> lines_;
+};
+
+} // namespace
+
+QStringList frmHelpPanel::calloutTexts() const {
+    auto* ill = static_cast<HelpIllustration*>(picHelp);
+    return ill ? ill->callouts : QStringList();
+}
+
+void frmHelpPanel::Load(const HelpVariant& v) {
+    setWindowTitle(QStringLiteral("Quick Help"));
+    resize(TwipsToPx(v.width), TwipsToPx(v.height));
+    PrepareSidePanel(this, v.close);
+    SetPanelSizeTwips(this, v.width, v.height);
+    const int w = PxToTwips(width()), h = PxToTwips(height());
+    const int column = v.diary ? 3240 : 3120; // left edge of the text column
+
+    picHelp = new HelpIllustration(this, v.diary, column - 240, h - 240);
+
+    lblHeading = TextLabel(this, QStringLiteral("Quick Help"), QColor(255, 0, 0));
+    lblHeading->setFont(VbFont(QStringLiteral("Arial"), 8.25, true));
+    lblHeading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    SetTwipsGeometry(lblHeading, column, 120, w - column - 120, 255);
+
+    cmdEndHelp = new QPushButton(QStringLiteral("&Close"), this);
+    cmdEndHelp->setDefault(true);
+    SetTwipsGeometry(cmdEndHelp, w - 120 - 975, h - 120 - 375, 975, 375);
+    connect(cmdEndHelp, &QPushButton::clicked, this, v.close);
+    for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), this);
+        enter->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(enter, &QShortcut::activated, cmdEndHelp, &QPushButton::click);
+    }
+
+    lblHelp = TextLabel(this, v.helpText, Qt::white);
+    lblHelp->setWordWrap(true);
+    lblHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetTwipsGeometry(lblHelp, column, 435, w - column - 120, h - 435 - 120 - 375 - 60);
+
+    PlaceFormTopLeft(this);
+}

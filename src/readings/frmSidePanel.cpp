@@ -1,0 +1,51 @@
+#include "readings/frmSidePanel.h"
+
+#include "core/MDIMainForm.h"
+#include "platform/MdiChild.h"
+#include "platform/Twips.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QShortcut>
+#include <QWidget>
+
+namespace {
+
+// The frame gives an activated child window's focus to the first control of its focus chain even
+// when that control is hidden, which leaves the panel without focus and Esc without effect.
+void FocusFirstControl(QWidget* form) {
+    QWidget* f = QApplication::focusWidget();
+    if (f && form->isAncestorOf(f)) return;
+    for (QWidget* c = form->nextInFocusChain(); c && c != form; c = c->nextInFocusChain()) {
+        if (form->isAncestorOf(c) && (c->focusPolicy() & Qt::TabFocus) && c->isVisible() && c->isEnabled()) {
+            c->setFocus();
+            return;
+        }
+    }
+    form->setFocus();
+}
+
+} // namespace
+
+void PrepareSidePanel(QWidget* form, std::function<void()> close) {
+    SetColors(form, Qt::black, Qt::white);
+    form->setFont(VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+    AttachToFrame(form);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), form);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(esc, &QShortcut::activated, form, close);
+    QObject::connect(MDIMainForm::instance()->mdiArea(), &QMdiArea::subWindowActivated, form,
+                     [form, close](QMdiSubWindow* w) {
+                         if (w && w != OuterWindow(form)) close();
+                         if (w == OuterWindow(form)) FocusFirstControl(form);
+                     });
+}
+
+void SetPanelSizeTwips(QWidget* form, int width, int height) {
+    QWidget* outer = OuterWindow(form);
+    QSize frame = outer->size() - form->size();
+    QSize size(TwipsToPx(width), TwipsToPx(height));
+    form->setFixedSize(size - frame);
+    outer->setFixedSize(size);
+}
