@@ -6,6 +6,7 @@
 #include "core/mdlVariables.h"
 #include "platform/MdiChild.h"
 #include "FrameFixture.h"
+#include "platform/SystemEnd.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QTimer>
 #include <QtTest/qtestspontaneevent.h>
+#include <csignal>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -134,4 +136,16 @@ TEST_F(FrameStartup, SystemCloseAsksNothingAndEmptiesTemp) {
     EXPECT_EQ(ended, 0);
     EXPECT_TRUE(fs::is_directory(TempFolder));
     EXPECT_TRUE(fs::is_empty(TempFolder));
+}
+
+TEST_F(FrameStartup, TerminationSignalIsHandledOnTheEventLoop) {
+    int calls = 0;
+    CallOnSystemEnd([&] { ++calls; });
+    std::raise(SIGTERM);
+    for (int i = 0; i < 100 && calls == 0; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(calls, 1);
+    CallOnSystemEnd({});
+    for (int sig : {SIGTERM, SIGHUP, SIGINT})
+        std::signal(sig, SIG_DFL);
 }
