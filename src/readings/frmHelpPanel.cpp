@@ -31,26 +31,26 @@ class HelpIllustration : public QWidget {
         SetTwipsGeometry(this, 120, 120, widthTw, heightTw);
         box_ = TwipsRect((widthTw - 1695) / 2, 720, 1695, 975);
         card_ =
-            QRect(box_.left() + TwipsToPx(120), box_.top() + TwipsToPx(300), TwipsToPx(420), TwipsToPx(615));
+            QRect(box_.left() + TwipsToPx(90), box_.top() + TwipsToPx(300), TwipsToPx(390), TwipsToPx(615));
 
         title_ = TextLabel(this, QStringLiteral("Future  Outlook"), Yellow);
         title_->setFont(VbFont(QStringLiteral("Arial"), 8.25, true));
         title_->setGeometry(box_.left() + TwipsToPx(60), box_.top() + TwipsToPx(45), TwipsToPx(1575),
                             TwipsToPx(225));
-        QRect detail(card_.right() + TwipsToPx(120), card_.top() + TwipsToPx(210), TwipsToPx(960),
-                     TwipsToPx(240));
+        // What stands beside the card picture: its name, or the diary's Reversed tick.
+        QRect detail(card_.right() + TwipsToPx(90), card_.top() + TwipsToPx(210), 0, TwipsToPx(240));
+        detail.setRight(box_.right() - TwipsToPx(30));
 
+        const int top = TwipsToPx(120);
         const int row = diary ? box_.bottom() + TwipsToPx(900) : box_.bottom() + TwipsToPx(480);
-        const int right = width() - TwipsToPx(1140);
-        Callout("Location Title", QPoint(TwipsToPx(60), TwipsToPx(120)),
+        Callout("Location Title", Qt::AlignLeft, top,
                 QPoint(title_->x() + TwipsToPx(300), title_->y() + title_->height()));
-        Callout("Spread Location", QPoint(right, TwipsToPx(120)),
-                QPoint(box_.right() - TwipsToPx(150), box_.top()));
-        Callout("Card Image", QPoint(TwipsToPx(60), row), QPoint(card_.center().x(), card_.bottom()));
+        Callout("Spread Location", Qt::AlignRight, top, QPoint(box_.right() - TwipsToPx(150), box_.top()));
+        Callout("Card Image", Qt::AlignLeft, row, QPoint(card_.center().x(), card_.bottom()));
         if (!diary) {
             auto* name = TextLabel(this, QStringLiteral("Magician"), Qt::white);
             name->setGeometry(detail);
-            Callout("Card Title", QPoint(right, row),
+            Callout("Card Title", Qt::AlignRight, row,
                     QPoint(detail.left() + TwipsToPx(300), detail.bottom()));
             return;
         }
@@ -65,9 +65,9 @@ class HelpIllustration : public QWidget {
         list->setAttribute(Qt::WA_TransparentForMouseEvents);
         list->setFocusPolicy(Qt::NoFocus);
         list->setGeometry(box_.left(), box_.bottom() + TwipsToPx(120), box_.width(), TwipsToPx(315));
-        Callout("Card Title", QPoint((width() - TwipsToPx(1080)) / 2, row),
+        Callout("Card Title", Qt::AlignHCenter, row,
                 QPoint(list->x() + TwipsToPx(360), list->geometry().bottom()));
-        Callout("Cards List", QPoint(right, row),
+        Callout("Cards List", Qt::AlignRight, row,
                 QPoint(list->geometry().right() - TwipsToPx(120), list->geometry().bottom()));
     }
 
@@ -87,12 +87,18 @@ class HelpIllustration : public QWidget {
     }
 
   private:
-    void Callout(const char* text, QPoint at, QPoint target) {
+    // A label at the left, the middle or the right of the panel, with a line to its part.
+    void Callout(const char* text, Qt::Alignment side, int y, QPoint target) {
         auto* l = TextLabel(this, QString::fromLatin1(text), Qt::white);
-        l->setGeometry(at.x(), at.y(), TwipsToPx(1080), TwipsToPx(225));
+        l->adjustSize();
+        int margin = TwipsToPx(60);
+        int x = side == Qt::AlignLeft    ? margin
+                : side == Qt::AlignRight ? width() - l->width() - margin
+                                         : (width() - l->width()) / 2;
+        l->move(x, y);
         callouts << l->text();
         // The line leaves the label from the edge that faces its part.
-        QPoint from(at.x() + TwipsToPx(360), target.y() < at.y() ? at.y() : at.y() + l->height());
+        QPoint from(x + l->width() / 2, target.y() < y ? y : y + l->height());
         lines_.push_back(QLine(from, target));
     }
 

@@ -19,7 +19,7 @@ struct HelpVariant {
 
 class frmHelpPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     QLabel* lblHeading = nullptr;
     QLabel* lblHelp = nullptr;
     QWidget* picHelp = nullptr;
@@ -27,7 +27,7 @@ public:
     // The callout labels of the illustration, in the order they are named.
     QStringList calloutTexts() const;
 
-protected:
+  protected:
     frmHelpPanel() = default;
     void Load(const HelpVariant& variant);
 };

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int WindowWidth = 5640;
@@ -50,6 +52,12 @@ QLabel* PlainLabel(QWidget* parent, const QColor& fore) {
 int WrappedHeight(QLabel* l, int widthTw) {
     if (l->text().isEmpty()) return 0;
     return PxToTwips(l->heightForWidth(TwipsToPx(widthTw)));
+}
+
+// An option button at its design place, widened when our font needs more room for its text.
+void FitOption(QRadioButton* o, int left) {
+    SetTwipsGeometry(o, left, 4080, 1095, 255);
+    o->resize(std::max(o->width(), o->sizeHint().width()), o->height());
 }
 
 // Location ql of the current spread, or an empty one when the spread has no such location.
@@ -83,10 +91,10 @@ frmInterpretLocation::frmInterpretLocation() {
     optDescription = new QRadioButton(QStringLiteral("Description"), this);
     optDescription->setChecked(true);
     SetForeColor(optDescription, Qt::white);
-    SetTwipsGeometry(optDescription, 600, 4080, 1095, 255);
+    FitOption(optDescription, 600);
     optKeywords = new QRadioButton(QStringLiteral("Keywords"), this);
     SetForeColor(optKeywords, Qt::white);
-    SetTwipsGeometry(optKeywords, 2160, 4080, 1095, 255);
+    FitOption(optKeywords, 2160);
 
     linSeparator = new DottedLine(this);
     linSeparator->hide();

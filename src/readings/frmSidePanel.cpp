@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPalette>
 #include <QShortcut>
 #include <QWidget>
 
@@ -29,7 +30,12 @@ void FocusFirstControl(QWidget* form) {
 } // namespace
 
 void PrepareSidePanel(QWidget* form, std::function<void()> close) {
-    SetColors(form, Qt::black, Qt::white);
+    // Black behind white text; buttons keep the usual button colours.
+    QPalette p = form->palette();
+    p.setColor(QPalette::Window, Qt::black);
+    p.setColor(QPalette::WindowText, Qt::white);
+    form->setPalette(p);
+    form->setAutoFillBackground(true);
     form->setFont(VbFont(QStringLiteral("MS Sans Serif"), 8.25));
     AttachToFrame(form);
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), form);

@@ -44,6 +44,9 @@ class InterpretWindow : public SidePanelTest {
   protected:
     void SetUp() override {
         SidePanelTest::SetUp();
+        // The reading window lays itself out when it loads; the state under test comes after.
+        reading = frmNewReading::instance();
+        ShowForm(reading);
         WritePicture(root / "Cards" / "C000000.bmp", 121, 153);
         WritePicture(root / "Cards" / "CU00001.bmp", 100, 160);
         WritePicture(root / "Cards" / "CR00001.bmp", 160, 100);
@@ -73,8 +76,6 @@ class InterpretWindow : public SidePanelTest {
         CurrentReading.LocationCards[3] = 2;
         CurrentReading.LocationUpright[3] = true;
 
-        reading = frmNewReading::instance();
-        ShowForm(reading);
         reading->ThisLocationNumber = 4; // three locations dealt
         for (int i = 1; i <= 3; ++i) {
             if (reading->picLocation[i]) continue;
@@ -262,12 +263,12 @@ class DiaryInterpretWindow : public InterpretWindow {
         CurrentSpread.LocationCount = 3;
         for (int i = 1; i <= 3; ++i)
             AddLocation(SpreadLocations[i]);
+        diary = frmNewDiary::instance();
+        ShowForm(diary);
         CurrentDiary.LocationCards[1] = 1;
         CurrentDiary.LocationUpright[1] = false;
         CardTypesUsed[0] = true;
         UseReversedCards = true;
-        diary = frmNewDiary::instance();
-        ShowForm(diary);
         diary->LoadingDiary = true;
         diary->FillFields();
         for (int i = 1; i <= 3; ++i) {
@@ -310,7 +311,7 @@ TEST_F(DiaryInterpretWindow, LocationLeftAtSelectShowsOnlyTheLocation) {
 }
 
 TEST_F(DiaryInterpretWindow, ChosenReversedCardShowsItsReversedSideAndKeepsThePlayer) {
-    if (!diary->LocationHasCard(1)) GTEST_SKIP() << "the diary window does not rebuild an entry's cards yet";
+    ASSERT_TRUE(diary->LocationHasCard(1));
     auto* w = OpenDiary(1);
     EXPECT_EQ(w->lblCardTitle->text(), QStringLiteral("The Fool (Reversed)"));
     EXPECT_EQ(w->lblText->toPlainText(), QStringLiteral("Recklessness"));
