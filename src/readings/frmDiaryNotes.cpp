@@ -1,8 +1,6 @@
 #include "readings/frmDiaryNotes.h"
 
-#include "platform/MdiChild.h"
-
-frmDiaryNotes::frmDiaryNotes() {
-    setWindowTitle(QStringLiteral("Diary Summary and Notes"));
-    AttachToFrame(this);
+frmDiaryNotes::frmDiaryNotes()
+    : frmEntryNotes(EntryKind::Diary, QStringLiteral("Diary Summary and Notes"),
+                    NotesLayout{5475, 6375, 5175, 5655, 4320, 5880}, &SingleForm<frmDiaryNotes>::unloadForm) {
 }

@@ -1,10 +1,10 @@
 #pragma once
+// The notes window of diary entries (see frmEntryNotes).
 #include "platform/SingleForm.h"
+#include "readings/frmEntryNotes.h"
 
-#include <QWidget>
-
-class frmDiaryNotes : public QWidget, public SingleForm<frmDiaryNotes> {
+class frmDiaryNotes : public frmEntryNotes, public SingleForm<frmDiaryNotes> {
     Q_OBJECT
-public:
+  public:
     frmDiaryNotes();
 };

@@ -1,8 +1,7 @@
 #include "readings/frmOpenDiary.h"
 
-#include "platform/MdiChild.h"
-
-frmOpenDiary::frmOpenDiary() {
-    setWindowTitle(QStringLiteral("Open Diary"));
-    PrepareDialog(this);
+frmOpenDiary::frmOpenDiary()
+    : frmOpenEntry(EntryKind::Diary, QStringLiteral("Open Diary"), QStringLiteral("Select Diary:"),
+                   QStringLiteral("lstDiaries"), &SingleForm<frmOpenDiary>::unloadForm) {
+    lstDiaries = lstEntries;
 }

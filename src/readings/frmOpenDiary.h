@@ -1,10 +1,11 @@
 #pragma once
+// The open dialog of diary entries (see frmOpenEntry).
 #include "platform/SingleForm.h"
+#include "readings/frmOpenEntry.h"
 
-#include <QDialog>
-
-class frmOpenDiary : public QDialog, public SingleForm<frmOpenDiary> {
+class frmOpenDiary : public frmOpenEntry, public SingleForm<frmOpenDiary> {
     Q_OBJECT
-public:
+  public:
     frmOpenDiary();
+    QListWidget* lstDiaries = nullptr;
 };

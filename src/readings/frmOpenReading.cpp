@@ -1,8 +1,7 @@
 #include "readings/frmOpenReading.h"
 
-#include "platform/MdiChild.h"
-
-frmOpenReading::frmOpenReading() {
-    setWindowTitle(QStringLiteral("Open Reading"));
-    PrepareDialog(this);
+frmOpenReading::frmOpenReading()
+    : frmOpenEntry(EntryKind::Reading, QStringLiteral("Open Reading"), QStringLiteral("Select Reading:"),
+                   QStringLiteral("lstReadings"), &SingleForm<frmOpenReading>::unloadForm) {
+    lstReadings = lstEntries;
 }

@@ -1,10 +1,11 @@
 #pragma once
+// The open dialog of readings (see frmOpenEntry).
 #include "platform/SingleForm.h"
+#include "readings/frmOpenEntry.h"
 
-#include <QDialog>
-
-class frmOpenReading : public QDialog, public SingleForm<frmOpenReading> {
+class frmOpenReading : public frmOpenEntry, public SingleForm<frmOpenReading> {
     Q_OBJECT
-public:
+  public:
     frmOpenReading();
+    QListWidget* lstReadings = nullptr;
 };

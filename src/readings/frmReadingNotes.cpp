@@ -1,8 +1,6 @@
 #include "readings/frmReadingNotes.h"
 
-#include "platform/MdiChild.h"
-
-frmReadingNotes::frmReadingNotes() {
-    setWindowTitle(QStringLiteral("Reading Summary and Notes"));
-    AttachToFrame(this);
-}
+frmReadingNotes::frmReadingNotes()
+    : frmEntryNotes(EntryKind::Reading, QStringLiteral("Reading Summary and Notes"),
+                    NotesLayout{5520, 6405, 5295, 5655, 4440, 5880},
+                    &SingleForm<frmReadingNotes>::unloadForm) {}

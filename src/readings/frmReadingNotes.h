@@ -1,10 +1,10 @@
 #pragma once
+// The notes window of readings (see frmEntryNotes).
 #include "platform/SingleForm.h"
+#include "readings/frmEntryNotes.h"
 
-#include <QWidget>
-
-class frmReadingNotes : public QWidget, public SingleForm<frmReadingNotes> {
+class frmReadingNotes : public frmEntryNotes, public SingleForm<frmReadingNotes> {
     Q_OBJECT
-public:
+  public:
     frmReadingNotes();
 };

@@ -1,8 +1,7 @@
 #include "readings/frmSaveDiary.h"
 
-#include "platform/MdiChild.h"
-
-frmSaveDiary::frmSaveDiary() {
-    setWindowTitle(QStringLiteral("Save Diary"));
-    PrepareDialog(this);
+frmSaveDiary::frmSaveDiary()
+    : frmSaveEntry(EntryKind::Diary, QStringLiteral("Save Diary"), QStringLiteral("lstDiaryNames"),
+                   &SingleForm<frmSaveDiary>::unloadForm) {
+    lstDiaryNames = lstNames;
 }

@@ -1,10 +1,11 @@
 #pragma once
+// The save-as dialog of diary entries (see frmSaveEntry).
 #include "platform/SingleForm.h"
+#include "readings/frmSaveEntry.h"
 
-#include <QDialog>
-
-class frmSaveDiary : public QDialog, public SingleForm<frmSaveDiary> {
+class frmSaveDiary : public frmSaveEntry, public SingleForm<frmSaveDiary> {
     Q_OBJECT
-public:
+  public:
     frmSaveDiary();
+    QListWidget* lstDiaryNames = nullptr;
 };

@@ -1,8 +1,7 @@
 #include "readings/frmSaveReading.h"
 
-#include "platform/MdiChild.h"
-
-frmSaveReading::frmSaveReading() {
-    setWindowTitle(QStringLiteral("Save Reading"));
-    PrepareDialog(this);
+frmSaveReading::frmSaveReading()
+    : frmSaveEntry(EntryKind::Reading, QStringLiteral("Save Reading"), QStringLiteral("lstReadingNames"),
+                   &SingleForm<frmSaveReading>::unloadForm) {
+    lstReadingNames = lstNames;
 }

@@ -1,10 +1,11 @@
 #pragma once
+// The save-as dialog of readings (see frmSaveEntry).
 #include "platform/SingleForm.h"
+#include "readings/frmSaveEntry.h"
 
-#include <QDialog>
-
-class frmSaveReading : public QDialog, public SingleForm<frmSaveReading> {
+class frmSaveReading : public frmSaveEntry, public SingleForm<frmSaveReading> {
     Q_OBJECT
-public:
+  public:
     frmSaveReading();
+    QListWidget* lstReadingNames = nullptr;
 };

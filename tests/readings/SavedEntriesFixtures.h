@@ -6,6 +6,7 @@
 #include "core/mdlVariables.h"
 #include "support/TestSupport.h"
 
+#include <filesystem>
 #include <string>
 
 // A cleared record of the kind (as its buffer's initialiser leaves it) with the header every test
@@ -70,8 +71,10 @@ inline DiaryRecord MakeDiaryEntry(const std::string& name, double date = CivilTo
     return r;
 }
 
-// Deck 3 with 40 cards and spread 5 with 10 locations, both at version 1.
+// Deck 3 with 40 cards and spread 5 with 10 locations, both at version 1, and the default picture
+// the reversed side of each card shows.
 inline void InstallEntryDesigns() {
+    WritePicture(std::filesystem::path(CardsFolder) / "C000000.bmp");
     InstallDeck(3, "Rider", 40);
     InstallSpread(5, "Celtic Cross", 10, {3});
 }

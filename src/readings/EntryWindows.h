@@ -1,0 +1,44 @@
+#pragma once
+// Shared by the save, open and notes windows of readings and diary entries: what they do to the
+// entry window of their kind (the reading or the diary window), and how their controls look.
+// A window that is not loaded is never loaded by these.
+#include "platform/Twips.h"
+#include "readings/frmNewDiary.h"
+#include "readings/frmNewReading.h"
+#include "readings/mdlSavedEntries.h"
+
+#include <QLabel>
+#include <QString>
+#include <QPalette>
+
+inline void SetEntryChanged(EntryKind kind, bool changed) {
+    if (kind == EntryKind::Reading) {
+        if (frmNewReading* w = frmNewReading::loaded()) w->ReadingChanged = changed;
+    } else if (frmNewDiary* w = frmNewDiary::loaded()) {
+        w->DiaryChanged = changed;
+    }
+}
+
+// A control named and placed (in twips) as the window's design gives it.
+template <class W> W* Placed(W* control, const QString& name, int left, int top, int width, int height) {
+    control->setObjectName(name);
+    SetTwipsGeometry(control, left, top, width, height);
+    return control;
+}
+
+// The black window, with yellow labels and white text in its lists and boxes.
+inline void PaintEntryWindow(QWidget* form) {
+    QPalette p = form->palette();
+    p.setColor(QPalette::Window, Qt::black);
+    form->setPalette(p);
+    form->setAutoFillBackground(true);
+}
+inline QLabel* NewEntryLabel(QWidget* parent, const QString& caption) {
+    auto* label = new QLabel(caption, parent);
+    label->setTextFormat(Qt::PlainText);
+    SetForeColor(label, PaletteQColor(14));
+    return label;
+}
+inline void PaintEntryBox(QWidget* box) {
+    SetColors(box, Qt::black, Qt::white);
+}
