@@ -25,7 +25,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
+#include <QKeyEvent>
 
 namespace {
 
@@ -83,9 +83,6 @@ frmNewDiary::frmNewDiary() : model_(DiaryChanged, LoadingDiary, this) {
     BuildControls();
     AttachToFrame(this);
     connect(MDIMainForm::instance()->mdiArea(), &QMdiArea::subWindowActivated, this, &frmNewDiary::Activated);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, [this] { cmdClose_Click(); });
 
     imgTop_ = imgCard[1]->twTop();
     imgLeft_ = imgCard[1]->twLeft();
@@ -429,6 +426,16 @@ void frmNewDiary::Location_DblClick(int i) {
 
 void frmNewDiary::Activated(QMdiSubWindow* sub) {
     if (sub && sub == OuterWindow(this)) frmDiaryInterpretLocation::unloadForm();
+}
+
+void frmNewDiary::keyPressEvent(QKeyEvent* e) {
+    // None of the window's controls takes Esc, so it reaches the window from any of them; a
+    // shortcut would clash with the side panels' own Esc inside the one frame.
+    if (e->key() == Qt::Key_Escape) {
+        cmdClose_Click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 bool frmNewDiary::eventFilter(QObject* watched, QEvent* event) {

@@ -12,6 +12,7 @@
 
 class ImageBox;
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMdiSubWindow;
@@ -81,6 +82,7 @@ class frmNewDiary : public QWidget, public SingleForm<frmNewDiary>, private Diar
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     void ShowLocationCard(int i) override;
