@@ -8,7 +8,7 @@ std::function<std::time_t()> g_now;
 std::time_t NowSeconds() { return g_now ? g_now() : std::time(nullptr); }
 
 // Days from 1970-01-01 of a civil date (proleptic Gregorian).
-long DaysFromCivil(long y, unsigned m, unsigned d) {
+constexpr long DaysFromCivil(long y, unsigned m, unsigned d) {
     y -= m <= 2;
     const long era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -29,7 +29,10 @@ void CivilFromDays(long z, int& y, int& m, int& d) {
     y = static_cast<int>(static_cast<long>(yoe) + era * 400 + (m <= 2));
 }
 
-const long kEpochOffset = DaysFromCivil(1899, 12, 30); // negative: days from 1970 to 1899-12-30
+constexpr long kEpochOffset = DaysFromCivil(1899, 12, 30); // negative: days from 1970 to 1899-12-30
+
+// The dates a record can meaningfully hold: 1 January 100 to 31 December 9999.
+constexpr double kFirstDay = -657434, kLastDay = 2958465;
 
 } // namespace
 
@@ -52,6 +55,8 @@ double CivilToDate(int year, int month, int day) {
 
 CivilDate DateToCivil(double dayNumber) {
     CivilDate c;
+    // A damaged record may hold any bit pattern: NaN or a far date reads as day 0.
+    if (!(dayNumber >= kFirstDay && dayNumber < kLastDay + 1)) dayNumber = 0;
     double whole = std::floor(dayNumber);
     CivilFromDays(static_cast<long>(whole) + kEpochOffset, c.year, c.month, c.day);
     long secs = std::lround((dayNumber - whole) * 86400.0);

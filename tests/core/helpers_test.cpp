@@ -3,6 +3,7 @@
 #include "core/mdlVariables.h"
 #include "support/TestSupport.h"
 
+#include <cmath>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -98,4 +99,14 @@ TEST(Other, SetInstallConflictChoiceStoresTheAnswer) {
     SetInstallConflictChoice(5);
     EXPECT_EQ(InstallConflictChoice, 5);
     ResetGlobals();
+}
+
+TEST(DateToCivil, DamagedDatesReadAsDayZero) {
+    for (double d : {std::nan(""), 1e300, -1e300, 3e6}) {
+        CivilDate c = DateToCivil(d);
+        EXPECT_EQ(c.year, 1899);
+        EXPECT_EQ(c.month, 12);
+        EXPECT_EQ(c.day, 30);
+    }
+    EXPECT_EQ(FormatSortableDate(CivilToDate(9999, 12, 31)), "9999/12/31");
 }
