@@ -1,38 +1,11 @@
-#include "core/mdlRandom.h"
 #include "core/mdlVariables.h"
 #include "readings/mdlDeal.h"
+#include "readings/DealTestSupport.h"
 #include "support/TestSupport.h"
 
-#include <deque>
 #include <vector>
 
 namespace {
-
-// Random numbers from a script; running out is a test failure.
-class ScriptedRandom {
-  public:
-    ScriptedRandom() {
-        SetRandomSourceForTests([this] {
-            if (queue_.empty()) {
-                ADD_FAILURE() << "random numbers ran out";
-                return 0.0;
-            }
-            double v = queue_.front();
-            queue_.pop_front();
-            return v;
-        });
-    }
-    ~ScriptedRandom() { SetRandomSourceForTests({}); }
-    ScriptedRandom(const ScriptedRandom&) = delete;
-    ScriptedRandom& operator=(const ScriptedRandom&) = delete;
-    void push(const std::vector<double>& values) {
-        queue_.insert(queue_.end(), values.begin(), values.end());
-    }
-    std::size_t left() const { return queue_.size(); }
-
-  private:
-    std::deque<double> queue_;
-};
 
 // A deck in DeckDesign with the given card types, cards titled "Card 1"...; a spread of n locations.
 void SetDeck(const std::vector<int16_t>& types) {
@@ -70,16 +43,6 @@ std::vector<bool> UprightPrefix(int n) {
     std::vector<bool> v;
     for (int i = 1; i <= n; ++i)
         v.push_back(ReadingStrip.StripUpright[i]);
-    return v;
-}
-
-// Draws that leave a strip of n cards in gathered order, every position upright.
-std::vector<double> IdentityShuffle(int n) {
-    std::vector<double> v;
-    for (int j = 1; j <= n; ++j) {
-        v.push_back((j - 1 + 0.5) / n);
-        v.push_back(0.0);
-    }
     return v;
 }
 
