@@ -93,12 +93,20 @@ std::string TrimmedText(const QLineEdit* box) {
     return Trim(FromQ(box->text()));
 }
 
+// Only the surface colour: buttons and the issue box inside keep their ordinary look.
+void SetSurfaceColor(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
 } // namespace
 
 frmNewReading::frmNewReading() {
     resize(TwipsToPx(11175), TwipsToPx(6135));
     setWindowTitle(QStringLiteral("Reading"));
-    SetBackColor(this, Qt::black);
+    SetSurfaceColor(this, Qt::black);
     BuildControls();
     sub_ = AttachToFrame(this);
     connect(MDIMainForm::instance()->mdiArea(), &QMdiArea::subWindowActivated, this,
@@ -123,7 +131,7 @@ void frmNewReading::BuildControls() {
 
     picControlPanel = new QWidget(this);
     SetTwipsGeometry(picControlPanel, 9840, 120, 1260, 5895);
-    SetBackColor(picControlPanel, QColor(64, 64, 64));
+    SetSurfaceColor(picControlPanel, QColor(64, 64, 64));
     cmdContinue = MakeButton(picControlPanel, 120, QStringLiteral("C&ontinue"), true);
     cmdDeal = MakeButton(picControlPanel, 600, QStringLiteral("&Deal"), false);
     cmdNextCard = MakeButton(picControlPanel, 1060, QStringLiteral("&Next Card"), false);
@@ -164,7 +172,7 @@ void frmNewReading::BuildControls() {
 
     picIntroduction = new QWidget(this);
     SetTwipsGeometry(picIntroduction, 120, 120, 9615, 5895);
-    SetBackColor(picIntroduction, Qt::black);
+    SetSurfaceColor(picIntroduction, Qt::black);
     imgSide = new ImageBox(picIntroduction);
     imgSide->setTwipsGeometry(120, 120, 2535, 5535);
     imgSide->setStretch(true);
@@ -185,7 +193,7 @@ void frmNewReading::BuildControls() {
 
     picSpread = new QWidget(this);
     SetTwipsGeometry(picSpread, 120, 120, 9615, 5895);
-    SetBackColor(picSpread, Qt::black);
+    SetSurfaceColor(picSpread, Qt::black);
     picSpread->hide();
     imgBackground = new ImageBox(picSpread);
     for (int i = 1; i <= 32; ++i)
