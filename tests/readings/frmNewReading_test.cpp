@@ -92,7 +92,8 @@ TEST_F(ReadingWindow, CaptionCarriesTheIssueAndTheBoxKeepsRoomForItsPadding) {
     w->txtIssue->setFocus();
     w->txtIssue->clear();
     QTest::keyClicks(w->txtIssue, QString(121, QChar('y')));
-    Click(w->cmdContinue);
+    QTest::keyClick(w->txtIssue, Qt::Key_Return); // Enter in the box is Continue
+    ASSERT_TRUE(w->picSpread->isVisible());
     CancelSaveDialogSoon();
     Click(w->cmdSave);
     EXPECT_EQ(CurrentReading.Issue.raw(), "  " + std::string(121, 'y') + "  ");
@@ -403,4 +404,31 @@ TEST_F(ReadingWindow, ADeckWithoutCardTitlesFitsPicturesIntoATallerBox) {
     EXPECT_FALSE(w->lblCardName[1]->isVisible());
     Click(w->cmdContinue);
     EXPECT_EQ(w->IMGHeight, 1410);
+}
+
+TEST_F(ReadingWindow, TheBackgroundIsStretchedOrAtItsOwnSizeAndAMissingOneIsReported) {
+    Prepare(3, 2);
+    WritePicture(std::filesystem::path(CardsFolder) / "S000001.bmp", 20, 10);
+    CurrentSpread.BackgroundPicture = "S000001.bmp";
+    CurrentSpread.StretchBackground = true;
+    frmNewReading* w = Open();
+    EXPECT_TRUE(w->imgBackground->hasPicture());
+    EXPECT_TRUE(w->imgBackground->stretch());
+    EXPECT_EQ(w->imgBackground->size(), QSize(TwipsToPx(9615), TwipsToPx(5895)));
+    CurrentSpread.StretchBackground = false;
+    w->Initialize();
+    EXPECT_FALSE(w->imgBackground->stretch());
+    EXPECT_TRUE(messages.shown.empty());
+
+    CurrentSpread.BackgroundPicture = "S000002.bmp";
+    w->Initialize();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_FALSE(w->imgBackground->hasPicture());
+    Click(w->cmdContinue);
+    EXPECT_TRUE(w->picLocation[2]->isVisible());
+
+    CurrentSpread.BackgroundPicture = "none";
+    w->Initialize();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_FALSE(w->imgBackground->hasPicture());
 }
