@@ -39,7 +39,6 @@ void SetBackColor(QWidget* w, const QColor& back) {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, back);
     p.setColor(QPalette::Base, back);
-    p.setColor(QPalette::Button, back);
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
@@ -48,7 +47,6 @@ void SetForeColor(QWidget* w, const QColor& fore) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, fore);
     p.setColor(QPalette::Text, fore);
-    p.setColor(QPalette::ButtonText, fore);
     w->setPalette(p);
 }
 

@@ -20,7 +20,7 @@ QFont VbFont(const QString& name, double points, bool bold = false, bool italic 
 QColor PaletteQColor(int index);
 // The box being interpreted.
 QColor InterpretedRed();
-// Sets a widget's background and text colours.
+// Sets a widget's background and text colours; buttons inside it keep their ordinary look.
 void SetColors(QWidget* w, const QColor& back, const QColor& fore);
 void SetBackColor(QWidget* w, const QColor& back);
 void SetForeColor(QWidget* w, const QColor& fore);
