@@ -53,6 +53,7 @@ QLabel* MakeHeading(QWidget* parent, const char* text, int buttonTop) {
     auto* l = new QLabel(QString::fromLatin1(text), parent);
     l->setAlignment(Qt::AlignCenter);
     l->setFont(VbFont(QStringLiteral("Times New Roman"), 9.75, true));
+    SetForeColor(l, PaletteQColor(14));
     SetTwipsGeometry(l, kColumnLeft, buttonTop - 270, kColumnWidth, 255);
     return l;
 }
@@ -73,6 +74,7 @@ frmMainScreen::frmMainScreen() {
     resize(TwipsToPx(8790), TwipsToPx(6075));
     setWindowTitle(QStringLiteral("Main Screen"));
     setFont(VbFont(QStringLiteral("Tahoma"), 9.75, true, true));
+    SetColors(this, Qt::black, Qt::white);
 
     imgMainScreen = new ImageBox(this);
     imgMainScreen->setTwipsGeometry(120, 120, 6975, 5760);
