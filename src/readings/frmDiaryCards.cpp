@@ -9,8 +9,10 @@
 #include "platform/MdiChild.h"
 #include "platform/QtText.h"
 #include "platform/Twips.h"
+#include "readings/frmDiaryLook.h"
 #include "readings/frmNewDiary.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -35,6 +37,7 @@ QListWidget* MakeList(QWidget* parent, int left, int top, int width, int height)
 
 QPushButton* MakeButton(QWidget* parent, const QString& text, int left) {
     auto* b = new QPushButton(text, parent);
+    UseStandardColors(b);
     SetTwipsGeometry(b, left, 5010, 975, 375);
     b->setAutoDefault(false);
     return b;
@@ -45,6 +48,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& text, int left) {
 frmDiaryCards::frmDiaryCards() {
     resize(TwipsToPx(6570), TwipsToPx(5505));
     SetColors(this, Qt::black, Qt::yellow);
+    setFont(VbFont(QStringLiteral("MS Sans Serif"), 8.25));
     lblCardTypes = MakeCaption(this, QStringLiteral("Card Types:"), 120, 120, 3015);
     lstCardTypes = MakeList(this, 120, 360, 3015, 1215);
     lblCards = MakeCaption(this, QStringLiteral("Cards:"), 120, 1695, 3015);
@@ -55,7 +59,7 @@ frmDiaryCards::frmDiaryCards() {
     imgCard->setStretch(true);
     chkReserved = new QCheckBox(QStringLiteral("Reversed"), this);
     SetTwipsGeometry(chkReserved, 4185, 2055, 1335, 255);
-    SetColors(chkReserved, Qt::black, Qt::yellow);
+    UseCheckBoxColors(chkReserved);
     cmdCancel = MakeButton(this, QStringLiteral("&Cancel"), 4395);
     cmdSelect = MakeButton(this, QStringLiteral("&Select"), 5475);
 

@@ -10,12 +10,14 @@
 #include "platform/MdiChild.h"
 #include "platform/QtText.h"
 #include "platform/Twips.h"
+#include "readings/frmDiaryLook.h"
 #include "readings/frmDiaryCards.h"
 #include "readings/frmDiaryHelp.h"
 #include "readings/frmDiaryInterpretLocation.h"
 #include "readings/frmDiaryNotes.h"
 #include "readings/frmSaveDiary.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +38,7 @@ const char* DoubleClickProperty = "diaryDoubleClick";
 
 QPushButton* MakePanelButton(QWidget* panel, const QString& text, int top) {
     auto* b = new QPushButton(text, panel);
+    UseStandardColors(b);
     SetTwipsGeometry(b, 112, top, 975, 375);
     b->setAutoDefault(false);
     b->setEnabled(false);
@@ -140,6 +143,7 @@ void frmNewDiary::BuildControls() {
     SetTwipsGeometry(txtIssue, 2880, 5880, 6495, 375);
     // Issues are stored in 125 bytes; the code page has one byte per character.
     txtIssue->setMaxLength(125);
+    UseStandardColors(txtIssue);
     txtIssue->hide();
     txtIssue->installEventFilter(this);
     connect(txtIssue, &QLineEdit::returnPressed, this, [this] { cmdContinue_Click(); });
@@ -182,6 +186,7 @@ void frmNewDiary::BuildLocation(int i) {
     chkReversed[idx] = new QCheckBox(QStringLiteral("Reversed"), box);
     chkReversed[idx]->hide();
     cmdCardTitle[idx] = new QPushButton(picSpread);
+    UseStandardColors(cmdCardTitle[idx]);
     cmdCardTitle[idx]->resize(TwipsToPx(975), TwipsToPx(555));
     cmdCardTitle[idx]->setAutoDefault(false);
     cmdCardTitle[idx]->hide();

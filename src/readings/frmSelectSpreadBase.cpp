@@ -6,7 +6,9 @@
 #include "platform/MdiChild.h"
 #include "platform/QtText.h"
 #include "platform/Twips.h"
+#include "readings/frmDiaryLook.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,7 +28,7 @@ QLabel* MakeCaption(QWidget* parent, const QString& text, int left, int top, int
 QCheckBox* MakeCheck(QWidget* parent, const QString& text, int left, int top, int width, int height) {
     auto* c = new QCheckBox(text, parent);
     SetTwipsGeometry(c, left, top, width, height);
-    SetColors(c, Qt::black, Qt::yellow);
+    UseCheckBoxColors(c);
     return c;
 }
 
@@ -39,6 +41,7 @@ QListWidget* MakeList(QWidget* parent, int left, int top, int width, int height)
 
 QPushButton* MakeButton(QWidget* parent, const QString& text, int left, int top) {
     auto* b = new QPushButton(text, parent);
+    UseStandardColors(b);
     SetTwipsGeometry(b, left, top, 975, 375);
     // No button answers Enter for the whole dialog; Enter in a list is Select.
     b->setAutoDefault(false);
@@ -57,6 +60,7 @@ frmSelectSpreadBase::frmSelectSpreadBase(SetupTarget target, const QString& capt
     setWindowTitle(caption);
     resize(TwipsToPx(7200), TwipsToPx(4245));
     SetColors(this, Qt::black, Qt::yellow);
+    setFont(VbFont(QStringLiteral("MS Sans Serif"), 8.25));
 
     lblSelectASpread = MakeCaption(this, QStringLiteral("Select A Spread:"), 120, 120, 3375, 255);
     lstSpreads = MakeList(this, 120, 360, 3375, 1620);
