@@ -17,6 +17,17 @@ std::string FileNameOf(const std::string& path) {
     return fs::path(path).filename().string();
 }
 
+const char* const kNothingChanged = "Nothing was changed.";
+const char* const kRecordIncomplete = "The record may be only partly written.";
+
+// The message names what the failure left behind, so the user is never told nothing changed
+// when something did.
+void ReportFileOutcome(const std::string& action, const std::string& path, const std::string& outcome) {
+    MsgBox("Unable to " + action + " the file '" + FileNameOf(path) + "'.\r" + std::strerror(errno) + ". " +
+               outcome,
+           MsgButtons::OK, MsgIcon::Critical);
+}
+
 // Closes the descriptor on every path out.
 struct Fd {
     int fd = -1;
@@ -30,13 +41,13 @@ struct Fd {
         return f < 0 || ::close(f) == 0;
     }
     // Closes first, so no file stays open while the message box is up.
-    void failWith(const std::string& action, const std::string& path,
-                  const std::string* unlinkPath = nullptr) {
+    void failWith(const std::string& action, const std::string& path, const std::string* unlinkPath = nullptr,
+                  const char* outcome = kNothingChanged) {
         int e = errno;
         closeChecked();
         if (unlinkPath) ::unlink(unlinkPath->c_str());
         errno = e;
-        ReportFileError(action, path);
+        ReportFileOutcome(action, path, outcome);
     }
 };
 
@@ -69,9 +80,7 @@ bool ReadAll(int fd, std::string& out) {
 } // namespace
 
 void ReportFileError(const std::string& action, const std::string& path) {
-    MsgBox("Unable to " + action + " the file '" + FileNameOf(path) + "'.\r" + std::strerror(errno) +
-               ". Nothing was changed.",
-           MsgButtons::OK, MsgIcon::Critical);
+    ReportFileOutcome(action, path, kNothingChanged);
 }
 
 int16_t CountRecordsOfLength(const std::string& path, std::size_t length) {
@@ -124,17 +133,18 @@ bool WriteRecordBytes(const std::string& path, std::size_t length, int n, const 
         ssize_t w = ::pwrite(f.fd, bytes.data() + done, length - done, at + static_cast<off_t>(done));
         if (w < 0 && errno == EINTR) continue;
         if (w <= 0) {
-            f.failWith("write to", path);
+            f.failWith("write to", path, nullptr, done == 0 ? kNothingChanged : kRecordIncomplete);
             return false;
         }
         done += static_cast<std::size_t>(w);
     }
+    // The bytes are in the file by now; a failure from here on may leave the record half saved.
     if (::fsync(f.fd) != 0) {
-        f.failWith("write to", path);
+        f.failWith("write to", path, nullptr, kRecordIncomplete);
         return false;
     }
     if (!f.closeChecked()) {
-        ReportFileError("write to", path);
+        ReportFileOutcome("write to", path, kRecordIncomplete);
         return false;
     }
     return true;
@@ -191,6 +201,15 @@ bool WriteTempFile(const PendingRewrite& w) {
     return true;
 }
 
+// What a rename failing at rewrite n leaves behind: the files renamed before it are new.
+std::string ChangedBefore(const std::vector<PendingRewrite>& rewrites, std::size_t n) {
+    if (n == 0) return kNothingChanged;
+    std::string names;
+    for (std::size_t i = 0; i < n; ++i)
+        names += (i == 0 ? "'" : i + 1 == n ? " and '" : ", '") + FileNameOf(rewrites[i].path) + "'";
+    return "Only " + names + (n == 1 ? " was changed." : " were changed.");
+}
+
 void UnlinkTemps(const std::vector<PendingRewrite>& rewrites, std::size_t from, std::size_t to) {
     int e = errno;
     for (std::size_t i = from; i < to; ++i)
@@ -210,7 +229,10 @@ bool CommitRewrites(const std::vector<PendingRewrite>& rewrites) {
     for (std::size_t i = 0; i < rewrites.size(); ++i) {
         if (std::rename(rewrites[i].tempPath.c_str(), rewrites[i].path.c_str()) != 0) {
             UnlinkTemps(rewrites, i, rewrites.size());
-            ReportFileError("replace", rewrites[i].path);
+            int e = errno;
+            std::string outcome = ChangedBefore(rewrites, i);
+            errno = e;
+            ReportFileOutcome("replace", rewrites[i].path, outcome);
             return false;
         }
     }

@@ -30,7 +30,8 @@ struct PendingRewrite {
     std::vector<std::string> records;
 };
 // Writes and closes every temporary file first, then renames each over its data file in order,
-// so a temporary file that cannot be written changes no data file.
+// so a temporary file that cannot be written changes no data file. Should a later rename fail,
+// the message names the data files already replaced.
 bool CommitRewrites(const std::vector<PendingRewrite>& rewrites);
 
 // The user-facing report of a failed file action.

@@ -196,7 +196,9 @@ bool SpreadHasUsableDeck(const std::string& name) {
     SpreadRecord spread;
     if (Scan(SpreadsFile, spread, [&](const SpreadRecord& s) { return SameName(s.SpreadName, name); }) < 0)
         return false;
-    if (spread.LocationCount <= 0) return false;
+    // More locations than an entry can hold marks a damaged record: no reading could lay it out.
+    if (spread.LocationCount <= 0 || spread.LocationCount != ClampLocationCount(spread.LocationCount))
+        return false;
     int16_t needed = spread.LocationCount;
     if (spread.LinkedDeckCount < 0) {
         std::vector<DeckRecord> decks;
@@ -215,7 +217,8 @@ bool DeckIsUsable(int16_t deckID, int16_t needed) {
     DeckRecord deck;
     if (Scan(DecksFile, deck, [&](const DeckRecord& d) { return d.DeckID == deckID; }) < 0) return false;
     if (deck.NumCards < needed) return false;
-    return !deck.UseReversed || DeckHasReversedPictures(deckID, deck.NumCards);
+    // A load takes at most the cards the card list can hold, so only those need reversed pictures.
+    return !deck.UseReversed || DeckHasReversedPictures(deckID, ClampNumCards(deck.NumCards));
 }
 
 bool DeckHasReversedPictures(int16_t deckID, int16_t count) {
@@ -234,8 +237,11 @@ bool DeckHasReversedPictures(int16_t deckID, int16_t count) {
 
 int16_t GetCardTypeIndex(const std::string& typeName) {
     std::string key = Trim(typeName);
-    for (int t = 0; t <= 3; ++t)
+    for (int t = 0; t <= 3; ++t) {
+        // An unused blank slot names no type; a blank name finds only a type in use.
+        if (key.empty() && !DeckDesign.CardTypeUsed[t]) continue;
         if (DeckDesign.CardTypeName[t].trimmed() == key) return static_cast<int16_t>(t);
+    }
     return -1;
 }
 

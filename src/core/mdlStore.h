@@ -1,7 +1,7 @@
 #pragma once
 // Lookups, removals, new ids and usability tests over the record files.
-// Integer results use -1 and name results "" for "not found". Removals return false when
-// nothing was removed because a file step failed (already reported) or the record does not exist.
+// Integer results use -1 and name results "" for "not found". Removals return false when the
+// record does not exist or a file step failed (already reported, saying what changed if anything).
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -74,6 +74,17 @@ TEST_F(Usability, DeckIsUsable) {
         EXPECT_EQ(DeckIsUsable(c.deck, c.needed), c.expected) << c.deck << "/" << c.needed;
 }
 
+TEST_F(Usability, ADeckClaimingMoreCardsThanALoadTakesNeedsReversedPicturesForThoseOnly) {
+    InstallDeck(8, "Overclaim", 100, true);
+    DeckRecord d;
+    ASSERT_TRUE(ReadRecord(DecksFile, 6, d));
+    d.NumCards = 150;
+    ASSERT_TRUE(WriteRecord(DecksFile, 6, d));
+    EXPECT_TRUE(DeckIsUsable(8, 32));
+    EditCard(8, 100, [](CardRecord& c) { c.Picture[SideReversed] = DefaultPictureName; });
+    EXPECT_FALSE(DeckIsUsable(8, 32));
+}
+
 TEST_F(Usability, SpreadHasUsableDeck) {
     AddSpread(MakeSpread(1, "AllTen", 10, {-1}));
     AddSpread(MakeSpread(2, "AllEleven", 11, {-1}));
@@ -102,6 +113,16 @@ TEST_F(Usability, SpreadHasUsableDeck) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(ProgramFolderTest, ASpreadWithMoreLocationsThanAnEntryHoldsIsNotUsable) {
+    InstallDeck(1, "Big", 40);
+    AddSpread(MakeSpread(1, "ThirtyTwo", 32, {1}));
+    AddSpread(MakeSpread(2, "ThirtyThree", 33, {1}));
+    AddSpread(MakeSpread(3, "ThirtyThreeAll", 33, {-1}));
+    EXPECT_TRUE(SpreadHasUsableDeck("ThirtyTwo"));
+    EXPECT_FALSE(SpreadHasUsableDeck("ThirtyThree"));
+    EXPECT_FALSE(SpreadHasUsableDeck("ThirtyThreeAll"));
+}
+
 TEST_F(ProgramFolderTest, ASpreadForAllDecksIsNotUsableWithoutDecks) {
     AddSpread(MakeSpread(1, "All", 1, {-1}));
     EXPECT_FALSE(SpreadHasUsableDeck("All"));
@@ -120,6 +141,21 @@ TEST(CardTypes, GetCardTypeIndexTrimsAndComparesExactly) {
         EXPECT_EQ(GetCardTypeIndex(c.name), c.expected) << c.name;
     DeckDesign.CardTypeName[2] = "Court";
     EXPECT_EQ(GetCardTypeIndex("Court"), 2);
+}
+
+TEST(CardTypes, ABlankNameFindsOnlyABlankTypeInUse) {
+    NewWorkingDeck(); // types 2 and 3 blank and not in use
+    DeckDesign.NumCards = 2;
+    DeckDesign.Cards.assign(3, CardRecord{});
+    DeckDesign.Cards[1].CardType = 2;
+    DeckDesign.Cards[2].CardType = 3;
+    for (const char* blank : {"", "   "}) {
+        EXPECT_EQ(GetCardTypeIndex(blank), -1) << '"' << blank << '"';
+        EXPECT_EQ(CountCardsOfType(blank), 0) << '"' << blank << '"';
+    }
+    DeckDesign.CardTypeUsed[3] = true; // as a damaged or foreign design may hold
+    EXPECT_EQ(GetCardTypeIndex(""), 3);
+    EXPECT_EQ(CountCardsOfType(" "), 1);
 }
 
 TEST(CardTypes, CountCardsOfTypeCountsCardsOneToNumCards) {

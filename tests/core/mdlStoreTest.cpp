@@ -308,6 +308,7 @@ TEST_P(Removal, ATemporaryFileThatCannotBeWrittenChangesNothing) {
         EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
         EXPECT_NE(messages.shown[0].text.find(fs::path(t).filename().string()), std::string::npos)
             << messages.shown[0].text;
+        EXPECT_NE(messages.shown[0].text.find("Nothing was changed."), std::string::npos);
         fs::remove(root / t);
     }
 }
@@ -381,4 +382,26 @@ TEST_F(StoreWorld, MediaNamesThatAreNoPlainNamesInCardsDeleteNothing) {
     EXPECT_EQ(CountCardRecords(CardsFile), 6);
     EXPECT_EQ(CountSpreadRecords(SpreadsFile), 3);
     fs::remove(outside);
+}
+
+TEST_F(ProgramFolderTest, ARenameThatFailsAfterAnotherSaysWhichFileChanged) {
+    AddDeck(MakeDeck(1, "Kept", 0));
+    AddDeck(MakeDeck(2, "Gone", 0));
+    std::string kept = ReadFileBytes(DecksFile).substr(0, DeckRecord::Length);
+    // A data file that a rename cannot replace: a directory that is not empty.
+    fs::path blocked = root / "Blocked.dat";
+    fs::create_directory(blocked);
+    WriteFileBytes(blocked / "inside", "inside");
+
+    EXPECT_FALSE(CommitRewrites({{DecksFile, AppFolder + "Decks.tmp", {kept}},
+                                 {blocked.string(), AppFolder + "Blocked.tmp", {kept}}}));
+    EXPECT_EQ(ReadFileBytes(DecksFile), kept);
+    EXPECT_EQ(ReadFileBytes(blocked / "inside"), "inside");
+    EXPECT_FALSE(fs::exists(root / "Decks.tmp"));
+    EXPECT_FALSE(fs::exists(root / "Blocked.tmp"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const std::string& text = messages.shown[0].text;
+    EXPECT_EQ(text.rfind("Unable to replace the file 'Blocked.dat'.\r", 0), 0u) << text;
+    EXPECT_NE(text.find(". Only 'Decks.dck' was changed."), std::string::npos) << text;
+    EXPECT_EQ(text.find("Nothing was changed"), std::string::npos) << text;
 }
