@@ -55,13 +55,16 @@ void MDIMainForm::Form_Unload() {
     CleanUpTempFolder();
 }
 
-void MDIMainForm::closeEvent(QCloseEvent* event) {
-    if (event->spontaneous()) {
-        // Yes ends the program at once; No keeps it running.
+bool MDIMainForm::Form_QueryUnload(UnloadMode mode) {
+    if (mode == UnloadMode::ControlMenu) {
         ConfirmExit();
-        event->ignore();
-        return;
+        return false;
     }
     Form_Unload();
-    event->accept();
+    return true;
+}
+
+void MDIMainForm::closeEvent(QCloseEvent* event) {
+    // Only the window system's close (the user's close box) arrives as a spontaneous event.
+    event->setAccepted(Form_QueryUnload(event->spontaneous() ? UnloadMode::ControlMenu : UnloadMode::Other));
 }

@@ -19,6 +19,12 @@ class MDIMainForm : public QMainWindow {
     // The frame's unload when the system ends the program: empties Temp/.
     void Form_Unload();
 
+    // How the frame is being closed: by the user's close box, or by the system or the program.
+    enum class UnloadMode { ControlMenu, Other };
+    // Whether the close may go on. The close box asks ConfirmExit (Yes ends the program at once,
+    // so a return means No); any other close asks nothing and runs the unload.
+    bool Form_QueryUnload(UnloadMode mode);
+
   protected:
     // The user's close box asks first; a close by the system asks nothing.
     void closeEvent(QCloseEvent* event) override;

@@ -19,7 +19,8 @@ bool StartsWith(const std::string& s, const std::string& prefix) {
 
 std::string ResolvePicturePath(const std::string& path) {
     // Names stored in records are only looked up inside the program's folders.
-    for (const std::string* folder : {&CardsFolder, &TempFolder, &AttachmentsFolder, &PackagesFolder, &AppFolder}) {
+    for (const std::string* folder :
+         {&CardsFolder, &TempFolder, &AttachmentsFolder, &PackagesFolder, &AppFolder}) {
         if (StartsWith(path, *folder)) {
             auto p = ResolveStoredName(*folder, path.substr(folder->size()));
             return p ? *p : std::string();
@@ -44,9 +45,11 @@ void LoadPictureFitted(ImageBox* image, std::string& path, bool center, bool kee
         }
         if (attempt == 1) break; // the default picture itself failed: show nothing rather than loop
         if (invalid)
-            MsgBox("Invalid picture. The picture was unable to be loaded.", MsgButtons::OK, MsgIcon::Critical);
+            MsgBox("Invalid picture. The picture was unable to be loaded.", MsgButtons::OK,
+                   MsgIcon::Critical);
         else
-            MsgBox("Error while loading the picture. A default picture is selected instead.\rPlease save all your "
+            MsgBox("Error while loading the picture. A default picture is selected instead.\rPlease save all "
+                   "your "
                    "work, exit Ambrelis, and then run it again",
                    MsgButtons::OK, MsgIcon::Critical);
         path = DefaultCardPicture;
@@ -76,12 +79,16 @@ void LoadPictureFitted(ImageBox* image, std::string& path, bool center, bool kee
         newH = PH;
         newW = PW;
     }
+    // Sizes and positions are whole twips; assigning a fraction rounds it, as the box's own
+    // properties do.
+    const int width = static_cast<int>(std::lround(newW));
+    const int height = static_cast<int>(std::lround(newH));
     int top = image->twTop(), left = image->twLeft();
     if (center) {
-        if (!keepTop) top += static_cast<int>((H - newH) / 2);
-        left += static_cast<int>((W - newW) / 2);
+        if (!keepTop) top += static_cast<int>(std::lround((H - height) / 2));
+        left += static_cast<int>(std::lround((W - width) / 2));
     }
-    image->setTwipsGeometry(left, top, static_cast<int>(std::lround(newW)), static_cast<int>(std::lround(newH)));
+    image->setTwipsGeometry(left, top, width, height);
     image->setPicture(QPixmap::fromImage(img));
     image->setPictureFile(loadedFile);
 }

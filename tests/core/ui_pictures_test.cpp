@@ -69,9 +69,12 @@ TEST_F(FittedPictures, SizesForLandscapePortraitAndSmallPictures) {
 }
 
 TEST_F(FittedPictures, KeepTopAndNoCentring) {
+    // 200 x 400 pixels fit as 1500 x 3000 twips (1500.1 before rounding): the offset of
+    // (3000 - 1500) / 2 is a whole 750, not cut down to 749.
     Geometry g = Fit(200, 400, true, true);
     EXPECT_EQ(g.top, 2000);
-    EXPECT_NEAR(g.left, 1750, 1);
+    EXPECT_EQ(g.width, 1500);
+    EXPECT_EQ(g.left, 1750);
     g = Fit(400, 200, false, false);
     EXPECT_EQ(g.top, 2000);
     EXPECT_EQ(g.left, 1000);

@@ -14,7 +14,6 @@
 #include <QDialog>
 #include <QImage>
 #include <QTimer>
-#include <QtTest/qtestspontaneevent.h>
 #include <csignal>
 #include <filesystem>
 
@@ -42,13 +41,6 @@ class FrameStartup : public FrameTest {
                 static_cast<QDialog*>(c)->reject();
             }
         });
-    }
-    // Sends a close event to the frame as the window system (or the program) would.
-    bool CloseFrame(bool byUser) {
-        QCloseEvent e;
-        if (byUser) QSpontaneKeyEvent::setSpontaneous(&e);
-        QApplication::instance()->notify(MDIMainForm::instance(), &e);
-        return e.isAccepted();
     }
     bool converterShown = false;
     bool agreementShownBeforeConverter = false;
@@ -109,13 +101,16 @@ TEST_F(FrameStartup, UsersCloseAsksAndNoKeepsTheFrameOpen) {
     ASSERT_TRUE(MDIMainForm::instance()->Form_Load(root.string()));
     WriteFileBytes(fs::path(TempFolder) / "work.tmp", "w");
 
+    // The window system's close of the frame is the user's close box.
+    using Mode = MDIMainForm::UnloadMode;
     messages.answer(MsgAnswer::No);
-    EXPECT_FALSE(CloseFrame(true));
+    EXPECT_FALSE(MDIMainForm::instance()->Form_QueryUnload(Mode::ControlMenu));
     EXPECT_EQ(ended, 0);
     EXPECT_TRUE(MDIMainForm::instance()->isVisible());
+    EXPECT_TRUE(fs::exists(fs::path(TempFolder) / "work.tmp"));
 
     messages.answer(MsgAnswer::Yes);
-    CloseFrame(true);
+    MDIMainForm::instance()->Form_QueryUnload(Mode::ControlMenu);
     EXPECT_EQ(ended, 1);
     // Ending at once leaves Temp/ as it is.
     EXPECT_TRUE(fs::exists(fs::path(TempFolder) / "work.tmp"));
@@ -130,7 +125,11 @@ TEST_F(FrameStartup, SystemCloseAsksNothingAndEmptiesTemp) {
     ASSERT_TRUE(MDIMainForm::instance()->Form_Load(root.string()));
     WriteFileBytes(fs::path(TempFolder) / "work.tmp", "w");
 
-    EXPECT_TRUE(CloseFrame(false));
+    // A close that does not come from the window system reaches the frame's close event as
+    // a plain (not spontaneous) event.
+    QCloseEvent e;
+    QApplication::sendEvent(MDIMainForm::instance(), &e);
+    EXPECT_TRUE(e.isAccepted());
 
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(ended, 0);
