@@ -101,14 +101,15 @@ bool LoadWorkingDeck(bool& removed) {
     std::vector<std::string> raw;
     if (!ReadAllRecordBytes(CardsFile, CardRecord::Length, raw)) return false;
     int k = 1;
+    bool keepRepairs = true;
     for (std::size_t r = 0; r < raw.size() && k <= d.NumCards; ++r) {
         CardRecord card;
         DecodeRecord(reinterpret_cast<const unsigned char*>(raw[r].data()), card);
         if (card.DeckID != d.DeckID) continue;
-        if (FixMissingCardPictures(card)) {
-            // The repair is kept on disk; a failed write was reported and only this load sees it.
-            WriteRecord(CardsFile, static_cast<int>(r + 1), card);
-        }
+        // The repair is kept on disk. After a failed write (reported once) only this load sees
+        // the repairs, rather than one message per card.
+        if (FixMissingCardPictures(card) && keepRepairs)
+            keepRepairs = WriteRecord(CardsFile, static_cast<int>(r + 1), card);
         d.Cards[static_cast<std::size_t>(k)] = card;
         ++k;
     }

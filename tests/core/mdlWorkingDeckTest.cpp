@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -105,6 +108,38 @@ TEST_F(WorkingDeckLoad, AMissingPictureIsRepairedInTheLoadAndOnDiskOnly) {
     expected.replace(4 * 5104 + 5052, 24, "C000000.bmp C000000.bmp ");
     EXPECT_EQ(ReadFileBytes(CardsFile), expected);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(WorkingDeckLoad, ARepairThatCannotBeWrittenIsReportedOnceAndTheLoadGoesOn) {
+    InstallDeck(1, "Other", 1);
+    InstallDeck(2, "Three", 3);
+    for (int i = 201; i <= 203; ++i)
+        fs::remove(fs::path(CardsFolder) / (UprightPictureName(static_cast<int16_t>(i)) + ".bmp"));
+    std::string before = ReadFileBytes(CardsFile);
+    LoadDeckRecord(2);
+    // Even root cannot write past the file-size limit: every repair write fails.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = old;
+    tiny.rlim_cur = 1;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    bool removed = true;
+    bool loaded = LoadWorkingDeck(removed);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_TRUE(loaded);
+    EXPECT_FALSE(removed);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(DeckDesign.Cards[static_cast<std::size_t>(k)].Picture[SideUpright].raw(),
+                  DefaultPictureName);
+    EXPECT_EQ(ReadFileBytes(CardsFile), before);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
+    EXPECT_NE(messages.shown[0].text.find("'Cards.crd'"), std::string::npos) << messages.shown[0].text;
+    EXPECT_NE(messages.shown[0].text.find("Nothing was changed."), std::string::npos)
+        << messages.shown[0].text;
 }
 
 TEST_F(WorkingDeckLoad, ADeckWithoutCardsLoadsOnlyElementZero) {
