@@ -10,6 +10,7 @@
 #include "platform/MdiChild.h"
 #include "platform/QtText.h"
 #include "platform/Twips.h"
+#include "readings/frmEntryLook.h"
 #include "readings/frmQuickHelp.h"
 #include "readings/frmReadingCards.h"
 #include "readings/frmReadingInterpretLocation.h"
@@ -24,7 +25,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
@@ -32,7 +32,6 @@
 #include <QValidator>
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 namespace {
 
@@ -47,58 +46,8 @@ class IssueValidator : public QValidator {
     }
 };
 
-QLabel* MakeLabel(QWidget* parent, int left, int top, int width, int height, const QFont& font,
-                  const QColor& fore, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop) {
-    auto* l = new QLabel(parent);
-    SetTwipsGeometry(l, left, top, width, height);
-    l->setFont(font);
-    l->setAlignment(align);
-    l->setWordWrap(true);
-    SetForeColor(l, fore);
-    return l;
-}
-
-QPushButton* MakeButton(QWidget* panel, int top, const QString& caption, bool enabled) {
-    auto* b = new QPushButton(caption, panel);
-    SetTwipsGeometry(b, 120, top, 975, 375);
-    b->setEnabled(enabled);
-    return b;
-}
-
-// The tall decorative picture beside the spread's description: a dark column with a card's
-// gold border and a star.
-QPixmap SidePicture(int w, int h) {
-    QPixmap p(w, h);
-    QPainter g(&p);
-    QLinearGradient grad(0, 0, 0, h);
-    grad.setColorAt(0, QColor(90, 0, 0));
-    grad.setColorAt(1, QColor(10, 0, 20));
-    g.fillRect(p.rect(), grad);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(QColor(220, 180, 60), 2));
-    g.drawRoundedRect(QRectF(6, 6, w - 12, h - 12), 8, 8);
-    QPolygonF star;
-    double cx = w / 2.0, cy = h / 3.0, outer = w / 3.0, inner = outer / 2.5;
-    for (int i = 0; i < 10; ++i) {
-        double a = -M_PI / 2 + i * M_PI / 5;
-        double r = i % 2 ? inner : outer;
-        star << QPointF(cx + r * std::cos(a), cy + r * std::sin(a));
-    }
-    g.setBrush(QColor(220, 180, 60));
-    g.drawPolygon(star);
-    return p;
-}
-
 std::string TrimmedText(const QLineEdit* box) {
     return Trim(FromQ(box->text()));
-}
-
-// Only the surface colour: buttons and the issue box inside keep their ordinary look.
-void SetSurfaceColor(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
 }
 
 } // namespace
@@ -132,17 +81,17 @@ void frmNewReading::BuildControls() {
     picControlPanel = new QWidget(this);
     SetTwipsGeometry(picControlPanel, 9840, 120, 1260, 5895);
     SetSurfaceColor(picControlPanel, QColor(64, 64, 64));
-    cmdContinue = MakeButton(picControlPanel, 120, QStringLiteral("C&ontinue"), true);
-    cmdDeal = MakeButton(picControlPanel, 600, QStringLiteral("&Deal"), false);
-    cmdNextCard = MakeButton(picControlPanel, 1060, QStringLiteral("&Next Card"), false);
-    cmdAllCards = MakeButton(picControlPanel, 1525, QStringLiteral("&All Cards"), false);
-    cmdInterpret = MakeButton(picControlPanel, 2000, QStringLiteral("&Interpret"), false);
-    cmdNotes = MakeButton(picControlPanel, 2475, QStringLiteral("S&ummary"), false);
-    cmdPrint = MakeButton(picControlPanel, 2940, QStringLiteral("&Print"), false);
-    cmdSave = MakeButton(picControlPanel, 3420, QStringLiteral("&Save"), false);
-    cmdFakeShuffle = MakeButton(picControlPanel, 3885, QStringLiteral("Shu&ffle"), false);
-    cmdQuickHelp = MakeButton(picControlPanel, 4360, QStringLiteral("&Quick Help"), false);
-    cmdClose = MakeButton(picControlPanel, 5280, QStringLiteral("&Close"), true);
+    cmdContinue = MakeEntryButton(picControlPanel, 120, 120, QStringLiteral("C&ontinue"), true);
+    cmdDeal = MakeEntryButton(picControlPanel, 120, 600, QStringLiteral("&Deal"), false);
+    cmdNextCard = MakeEntryButton(picControlPanel, 120, 1060, QStringLiteral("&Next Card"), false);
+    cmdAllCards = MakeEntryButton(picControlPanel, 120, 1525, QStringLiteral("&All Cards"), false);
+    cmdInterpret = MakeEntryButton(picControlPanel, 120, 2000, QStringLiteral("&Interpret"), false);
+    cmdNotes = MakeEntryButton(picControlPanel, 120, 2475, QStringLiteral("S&ummary"), false);
+    cmdPrint = MakeEntryButton(picControlPanel, 120, 2940, QStringLiteral("&Print"), false);
+    cmdSave = MakeEntryButton(picControlPanel, 120, 3420, QStringLiteral("&Save"), false);
+    cmdFakeShuffle = MakeEntryButton(picControlPanel, 120, 3885, QStringLiteral("Shu&ffle"), false);
+    cmdQuickHelp = MakeEntryButton(picControlPanel, 120, 4360, QStringLiteral("&Quick Help"), false);
+    cmdClose = MakeEntryButton(picControlPanel, 120, 5280, QStringLiteral("&Close"), true);
 
     connect(cmdContinue, &QPushButton::clicked, this, &frmNewReading::cmdContinue_Click);
     connect(cmdDeal, &QPushButton::clicked, this, &frmNewReading::cmdDeal_Click);
@@ -176,12 +125,12 @@ void frmNewReading::BuildControls() {
     imgSide = new ImageBox(picIntroduction);
     imgSide->setTwipsGeometry(120, 120, 2535, 5535);
     imgSide->setStretch(true);
-    imgSide->setPicture(SidePicture(TwipsToPx(2535), TwipsToPx(5535)));
-    lblSpreadTitle =
-        MakeLabel(picIntroduction, 2880, 120, 6495, 615, VbFont(QStringLiteral("Arial"), 14.25, true, true),
-                  QColor(255, 0, 0), Qt::AlignHCenter | Qt::AlignTop);
-    lblSpreadDescription = MakeLabel(picIntroduction, 2880, 840, 6495, 3735, sans, Qt::white);
-    lblIssue = MakeLabel(picIntroduction, 2880, 4920, 4815, 255, sans, QColor(255, 0, 0));
+    imgSide->setPicture(EntrySidePicture(TwipsToPx(2535), TwipsToPx(5535)));
+    lblSpreadTitle = MakeEntryLabel(picIntroduction, 2880, 120, 6495, 615,
+                                    VbFont(QStringLiteral("Arial"), 14.25, true, true), QColor(255, 0, 0),
+                                    Qt::AlignHCenter | Qt::AlignTop);
+    lblSpreadDescription = MakeEntryLabel(picIntroduction, 2880, 840, 6495, 3735, sans, Qt::white);
+    lblIssue = MakeEntryLabel(picIntroduction, 2880, 4920, 4815, 255, sans, QColor(255, 0, 0));
     lblIssue->setText(QStringLiteral("Issue Addressed by this Spread:"));
     lblIssue->hide();
     txtIssue = new QLineEdit(picIntroduction);
@@ -214,9 +163,9 @@ void frmNewReading::BuildLocation(int i) {
     ImageBox* card = new ImageBox(box);
     card->setTwipsGeometry(0, 0, 735, 975);
     card->setStretch(true);
-    QLabel* number = MakeLabel(box, 240, 360, 255, 255, font(), Qt::white, Qt::AlignCenter);
-    QLabel* title = MakeLabel(box, 720, 0, 975, 435, small, Qt::white, Qt::AlignHCenter | Qt::AlignTop);
-    QLabel* name = MakeLabel(box, 720, 525, 975, 435, small, Qt::white, Qt::AlignHCenter | Qt::AlignTop);
+    QLabel* number = MakeEntryLabel(box, 240, 360, 255, 255, font(), Qt::white, Qt::AlignCenter);
+    QLabel* title = MakeEntryLabel(box, 720, 0, 975, 435, small, Qt::white, Qt::AlignHCenter | Qt::AlignTop);
+    QLabel* name = MakeEntryLabel(box, 720, 525, 975, 435, small, Qt::white, Qt::AlignHCenter | Qt::AlignTop);
     for (QWidget* w : std::initializer_list<QWidget*>{box, card, number, title, name}) {
         w->setProperty("location", i);
         w->installEventFilter(this);
@@ -239,6 +188,8 @@ void frmNewReading::Initialize() {
     bool question = CurrentSpread.AllowQuestion || CurrentReading.IssueRequested;
     lblIssue->setVisible(question);
     txtIssue->setVisible(question);
+    // The question comes first: the user types the issue before anything else.
+    if (question) txtIssue->setFocus();
     if (!IsBlankText(CurrentSpread.SpreadTitle.trimmed()))
         setWindowTitle(QStringLiteral("Reading - ") + ToQ(CurrentSpread.SpreadTitle.trimmed()));
     ThisLocationNumber = 1;
@@ -438,8 +389,11 @@ void frmNewReading::cmdQuickHelp_Click() {
     ShowForm(frmQuickHelp::instance());
 }
 
-// The printout comes with the printing subsystem.
-void frmNewReading::cmdPrint_Click() {}
+// The printout comes with the printing subsystem; like Save it must not start inside the shuffle
+// animation.
+void frmNewReading::cmdPrint_Click() {
+    if (frmReadingCards::ShuffleRunning()) return;
+}
 
 void frmNewReading::cmdSave_Click() {
     if (frmReadingCards::ShuffleRunning()) return;

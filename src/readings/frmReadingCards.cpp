@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -205,6 +206,13 @@ void frmReadingCards::mousePressEvent(QMouseEvent* e) {
     // A press on the strip leaves the reading window the active one.
     e->accept();
     if (frmNewReading* reading = frmNewReading::loaded()) reading->GiveFocus();
+}
+
+void frmReadingCards::paintEvent(QPaintEvent*) {
+    // No caption, but a thin border, so the strip's edge shows on the black frame.
+    QPainter p(this);
+    p.setPen(QColor(128, 128, 128));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 bool frmReadingCards::eventFilter(QObject* watched, QEvent* e) {

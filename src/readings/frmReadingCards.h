@@ -46,6 +46,7 @@ class frmReadingCards : public QWidget, public SingleForm<frmReadingCards> {
 
   protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:

@@ -99,6 +99,18 @@ TEST_F(ReadingWindow, CaptionCarriesTheIssueAndTheBoxKeepsRoomForItsPadding) {
     EXPECT_EQ(CurrentReading.Issue.raw(), "  " + std::string(121, 'y') + "  ");
 }
 
+TEST_F(ReadingWindow, TheIssueBoxHasTheFocusAndEscClosesFromIt) {
+    Prepare(3, 2);
+    CurrentSpread.AllowQuestion = true;
+    frmNewReading* w = Open();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w->txtIssue);
+    QTest::keyClicks(w->txtIssue, QStringLiteral("Rain?"));
+    QTest::keyClick(w->txtIssue, Qt::Key_Escape);
+    EXPECT_TRUE(messages.shown.empty()); // the issue alone is no change
+    EXPECT_FALSE(frmNewReading::isLoaded());
+}
+
 TEST_F(ReadingWindow, DealingFillsTheLocationsInNumberOrderAndClosesTheStripAtTheEnd) {
     Prepare(4, 3);
     random.push(IdentityShuffle(4));
