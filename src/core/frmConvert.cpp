@@ -13,6 +13,7 @@ frmConvert::frmConvert() {
     setWindowTitle(QStringLiteral("Ambrelis Converter"));
     resize(TwipsToPx(6285), TwipsToPx(1785));
     SetBackColor(this, PaletteQColor(0));
+    setFont(VbFont(QStringLiteral("MS Sans Serif"), 8.25));
 
     Label1 = new QLabel(
         QStringLiteral("Ambrelis detected an older database version.  Would you like to convert the "

@@ -15,6 +15,7 @@ frmGetPassword::frmGetPassword() {
     setWindowTitle(QStringLiteral("Confirm Password"));
     resize(TwipsToPx(3150), TwipsToPx(1335));
     SetBackColor(this, PaletteQColor(0));
+    setFont(VbFont(QStringLiteral("MS Sans Serif"), 8.25));
 
     lblPassword = NewPromptLabel(this, QStringLiteral("Password:"), 120, 180, 855, 255);
     txtPassword = NewPasswordBox(this, 1000, 120, 2010, 315);

@@ -17,6 +17,7 @@ frmSetPassword::frmSetPassword() {
     setWindowTitle(QStringLiteral("Set Password"));
     resize(TwipsToPx(4080), TwipsToPx(1545));
     SetBackColor(this, PaletteQColor(0));
+    setFont(VbFont(QStringLiteral("MS Sans Serif"), 8.25));
 
     lblPassword = NewPromptLabel(this, QStringLiteral("Enter Password:"), 120, 180, 1500, 255);
     txtPassword1 = NewPasswordBox(this, 1680, 120, 2250, 315);

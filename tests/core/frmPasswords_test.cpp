@@ -47,6 +47,12 @@ void ExpectPromptWindow(QDialog* d, const char* caption, int widthTwips, int hei
     EXPECT_EQ(d->palette().color(QPalette::Window), QColor(0, 0, 0));
 }
 
+// A caption is shown whole, not cut at the label's edge.
+void ExpectWholeCaption(QLabel* label) {
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+        << label->text().toStdString();
+}
+
 void ExpectPasswordBox(QLineEdit* box) {
     EXPECT_EQ(box->palette().color(QPalette::Text), QColor(255, 255, 255));
     QTest::keyClicks(box, "abcdefghijklmnopqrstuvwxyz"); // 26 characters
@@ -72,6 +78,7 @@ TEST_F(PasswordPrompts, GetPasswordWindow) {
     ExpectPromptWindow(d, "Confirm Password", 3150, 1335);
     EXPECT_EQ(d->lblPassword->text(), "Password:");
     EXPECT_EQ(d->lblPassword->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    ExpectWholeCaption(d->lblPassword);
     EXPECT_EQ(d->cmdCancel->text(), "&Cancel");
     EXPECT_EQ(d->cmdOK->text(), "&OK");
     for (auto* b : {d->cmdCancel, d->cmdOK})
@@ -85,8 +92,10 @@ TEST_F(PasswordPrompts, SetPasswordWindow) {
     ExpectPromptWindow(d, "Set Password", 4080, 1545);
     EXPECT_EQ(d->lblPassword->text(), "Enter Password:");
     EXPECT_EQ(d->lblLabels->text(), "Confirm Password:");
-    for (auto* l : {d->lblPassword, d->lblLabels})
+    for (auto* l : {d->lblPassword, d->lblLabels}) {
         EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+        ExpectWholeCaption(l);
+    }
     EXPECT_EQ(d->cmdOK->text(), "&OK");
     EXPECT_EQ(d->cmdCancel->text(), "&Cancel");
     EXPECT_LT(d->cmdOK->x(), d->cmdCancel->x());
