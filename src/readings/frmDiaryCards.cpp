@@ -12,56 +12,27 @@
 #include "readings/frmDiaryLook.h"
 #include "readings/frmNewDiary.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <algorithm>
 
-namespace {
-
-QLabel* MakeCaption(QWidget* parent, const QString& text, int left, int top, int width) {
-    auto* l = new QLabel(text, parent);
-    SetTwipsGeometry(l, left, top, width, 255);
-    SetForeColor(l, Qt::yellow);
-    return l;
-}
-
-QListWidget* MakeList(QWidget* parent, int left, int top, int width, int height) {
-    auto* l = new QListWidget(parent);
-    SetTwipsGeometry(l, left, top, width, height);
-    SetColors(l, Qt::black, Qt::white);
-    return l;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& text, int left) {
-    auto* b = new QPushButton(text, parent);
-    UseStandardColors(b);
-    SetTwipsGeometry(b, left, 5010, 975, 375);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
 frmDiaryCards::frmDiaryCards() {
     resize(TwipsToPx(6570), TwipsToPx(5505));
     SetColors(this, Qt::black, Qt::yellow);
     setFont(VbFont(QStringLiteral("MS Sans Serif"), 8.25));
-    lblCardTypes = MakeCaption(this, QStringLiteral("Card Types:"), 120, 120, 3015);
-    lstCardTypes = MakeList(this, 120, 360, 3015, 1215);
-    lblCards = MakeCaption(this, QStringLiteral("Cards:"), 120, 1695, 3015);
-    lstCards = MakeList(this, 120, 1935, 3015, 2955);
-    lblCardImage = MakeCaption(this, QStringLiteral("Card Image:"), 4185, 120, 1335);
+    lblCardTypes = MakeDialogCaption(this, QStringLiteral("Card Types:"), 120, 120, 3015);
+    lstCardTypes = MakeDialogList(this, 120, 360, 3015, 1215);
+    lblCards = MakeDialogCaption(this, QStringLiteral("Cards:"), 120, 1695, 3015);
+    lstCards = MakeDialogList(this, 120, 1935, 3015, 2955);
+    lblCardImage = MakeDialogCaption(this, QStringLiteral("Card Image:"), 4185, 120, 1335);
     imgCard = new ImageBox(this);
     imgCard->setTwipsGeometry(4185, 360, 1335, 1575);
     imgCard->setStretch(true);
-    chkReserved = new QCheckBox(QStringLiteral("Reversed"), this);
-    SetTwipsGeometry(chkReserved, 4185, 2055, 1335, 255);
-    UseCheckBoxColors(chkReserved);
-    cmdCancel = MakeButton(this, QStringLiteral("&Cancel"), 4395);
-    cmdSelect = MakeButton(this, QStringLiteral("&Select"), 5475);
+    chkReserved = MakeDialogCheck(this, QStringLiteral("Reversed"), 4185, 2055, 1335, 255);
+    cmdCancel = MakeDialogButton(this, QStringLiteral("&Cancel"), 4395, 5010);
+    cmdSelect = MakeDialogButton(this, QStringLiteral("&Select"), 5475, 5010);
 
     connect(lstCardTypes, &QListWidget::itemChanged, this, [this] { UpdateCards(); });
     connect(lstCards, &QListWidget::currentRowChanged, this, [this] { lstCards_Click(); });

@@ -1,30 +1,20 @@
 #pragma once
-// Looks shared by the set-up dialogs, the diary window and its chooser.
-#include <QApplication>
-#include <QPalette>
-#include <QStyle>
-#include <QWidget>
+// Looks shared by the set-up dialogs and the diary's card chooser: yellow captions, white lists
+// and check boxes on black, and buttons that answer only their own click.
+#include <QString>
 
-// Buttons and text boxes keep the usual colours on a black or grey panel.
-inline void UseStandardColors(QWidget* w) {
-    QPalette standard = QApplication::style()->standardPalette();
-    QPalette p = w->palette();
-    for (auto role : {QPalette::Button, QPalette::ButtonText, QPalette::Window, QPalette::WindowText,
-                      QPalette::Base, QPalette::Text})
-        p.setColor(role, standard.color(role));
-    w->setPalette(p);
-}
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QWidget;
 
-// A check box on black: yellow caption beside a white tick box.
-inline void UseCheckBoxColors(QWidget* c) {
-    QPalette p = c->palette();
-    p.setColor(QPalette::Window, Qt::black);
-    p.setColor(QPalette::Button, Qt::black);
-    p.setColor(QPalette::WindowText, Qt::yellow);
-    p.setColor(QPalette::ButtonText, Qt::yellow);
-    p.setColor(QPalette::Base, Qt::white);
-    p.setColor(QPalette::Text, Qt::black);
-    c->setPalette(p);
-    c->setBackgroundRole(QPalette::Window);
-    c->setAutoFillBackground(true);
-}
+// A yellow caption in the parent's font.
+QLabel* MakeDialogCaption(QWidget* parent, const QString& text, int left, int top, int width,
+                          int height = 255);
+// A list of white text on black.
+QListWidget* MakeDialogList(QWidget* parent, int left, int top, int width, int height);
+// A yellow check box beside a white tick box; greyed while disabled.
+QCheckBox* MakeDialogCheck(QWidget* parent, const QString& text, int left, int top, int width, int height);
+// A 975 x 375 button; Enter on the dialog is no click of it.
+QPushButton* MakeDialogButton(QWidget* parent, const QString& text, int left, int top);

@@ -10,21 +10,18 @@
 #include "platform/MdiChild.h"
 #include "platform/QtText.h"
 #include "platform/Twips.h"
-#include "readings/frmDiaryLook.h"
 #include "readings/frmDiaryCards.h"
 #include "readings/frmDiaryHelp.h"
 #include "readings/frmDiaryInterpretLocation.h"
 #include "readings/frmDiaryNotes.h"
+#include "readings/frmEntryLook.h"
 #include "readings/frmSaveDiary.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
 #include <QMdiArea>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QKeyEvent>
@@ -36,52 +33,12 @@ constexpr int BoxWidth = 1695, BoxHeight = 975;
 const char* LocationProperty = "diaryLocation";
 const char* DoubleClickProperty = "diaryDoubleClick";
 
-QPushButton* MakePanelButton(QWidget* panel, const QString& text, int top) {
-    auto* b = new QPushButton(text, panel);
-    UseStandardColors(b);
-    SetTwipsGeometry(b, 112, top, 975, 375);
-    b->setAutoDefault(false);
-    b->setEnabled(false);
-    return b;
-}
-
-QLabel* MakeLabel(QWidget* parent, int left, int top, int width, int height, const QColor& fore) {
-    auto* l = new QLabel(parent);
-    SetTwipsGeometry(l, left, top, width, height);
-    SetForeColor(l, fore);
-    return l;
-}
-
-// The question page's tall side picture: a night sky over a fanned hand of cards.
-QPixmap SidePicture(int w, int h) {
-    QPixmap pm(w, h);
-    QPainter p(&pm);
-    QLinearGradient sky(0, 0, 0, h);
-    sky.setColorAt(0, QColor(20, 0, 40));
-    sky.setColorAt(1, QColor(90, 0, 0));
-    p.fillRect(pm.rect(), sky);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(255, 255, 160));
-    for (int s = 0; s < 40; ++s)
-        p.drawPoint((s * 37) % w, (s * 53) % (h / 2));
-    p.translate(w / 2.0, h * 0.7);
-    for (int c = -2; c <= 2; ++c) {
-        p.save();
-        p.rotate(c * 12);
-        p.setBrush(QColor(128, 0, 0));
-        p.setPen(QPen(QColor(255, 255, 0), 2));
-        p.drawRoundedRect(QRectF(-w * 0.2, -h * 0.18, w * 0.4, h * 0.22), 4, 4);
-        p.restore();
-    }
-    return pm;
-}
-
 } // namespace
 
 frmNewDiary::frmNewDiary() : model_(DiaryChanged, LoadingDiary, this) {
     resize(TwipsToPx(11160), TwipsToPx(6765));
     setWindowTitle(QStringLiteral("Diary"));
-    SetColors(this, Qt::black, Qt::white);
+    SetSurfaceColor(this, Qt::black);
     setFont(VbFont(QStringLiteral("MS Sans Serif"), 8.25));
     BuildControls();
     AttachToFrame(this);
@@ -104,16 +61,14 @@ frmNewDiary::~frmNewDiary() = default;
 void frmNewDiary::BuildControls() {
     picControlPanel = new QWidget(this);
     SetTwipsGeometry(picControlPanel, 9840, 120, 1200, PageHeight);
-    SetBackColor(picControlPanel, QColor(64, 64, 64));
-    cmdContinue = MakePanelButton(picControlPanel, QStringLiteral("C&ontinue"), 120);
-    cmdInterpret = MakePanelButton(picControlPanel, QStringLiteral("&Interpret"), 600);
-    cmdNotes = MakePanelButton(picControlPanel, QStringLiteral("S&ummary"), 1080);
-    cmdPrint = MakePanelButton(picControlPanel, QStringLiteral("&Print"), 1560);
-    cmdSave = MakePanelButton(picControlPanel, QStringLiteral("&Save"), 2040);
-    cmdQuickHelp = MakePanelButton(picControlPanel, QStringLiteral("&Quick Help"), 2520);
-    cmdClose = MakePanelButton(picControlPanel, QStringLiteral("&Close"), PageHeight - 120 - 375);
-    cmdContinue->setEnabled(true);
-    cmdClose->setEnabled(true);
+    SetSurfaceColor(picControlPanel, QColor(64, 64, 64));
+    cmdContinue = MakeEntryButton(picControlPanel, 112, 120, QStringLiteral("C&ontinue"), true);
+    cmdInterpret = MakeEntryButton(picControlPanel, 112, 600, QStringLiteral("&Interpret"), false);
+    cmdNotes = MakeEntryButton(picControlPanel, 112, 1080, QStringLiteral("S&ummary"), false);
+    cmdPrint = MakeEntryButton(picControlPanel, 112, 1560, QStringLiteral("&Print"), false);
+    cmdSave = MakeEntryButton(picControlPanel, 112, 2040, QStringLiteral("&Save"), false);
+    cmdQuickHelp = MakeEntryButton(picControlPanel, 112, 2520, QStringLiteral("&Quick Help"), false);
+    cmdClose = MakeEntryButton(picControlPanel, 112, PageHeight - 120 - 375, QStringLiteral("&Close"), true);
     connect(cmdContinue, &QPushButton::clicked, this, [this] { cmdContinue_Click(); });
     connect(cmdInterpret, &QPushButton::clicked, this, [this] { cmdInterpret_Click(); });
     connect(cmdNotes, &QPushButton::clicked, this, [this] { cmdNotes_Click(); });
@@ -124,33 +79,29 @@ void frmNewDiary::BuildControls() {
 
     picIntroduction = new QWidget(this);
     SetTwipsGeometry(picIntroduction, 120, 120, PageWidth, PageHeight);
-    SetBackColor(picIntroduction, Qt::black);
+    SetSurfaceColor(picIntroduction, Qt::black);
     imgSide = new ImageBox(picIntroduction);
     imgSide->setTwipsGeometry(120, 120, 2535, PageHeight - 240);
     imgSide->setStretch(true);
-    imgSide->setPicture(SidePicture(TwipsToPx(2535), TwipsToPx(PageHeight - 240)));
-    lblSpreadTitle = MakeLabel(picIntroduction, 2880, 120, 6495, 615, Qt::red);
-    lblSpreadTitle->setFont(VbFont(QStringLiteral("Arial"), 14.25, true, true));
-    lblSpreadTitle->setAlignment(Qt::AlignCenter);
-    lblSpreadTitle->setWordWrap(true);
-    lblSpreadDescription = MakeLabel(picIntroduction, 2880, 840, 6495, 4440, Qt::white);
-    lblSpreadDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblSpreadDescription->setWordWrap(true);
-    lblIssue = MakeLabel(picIntroduction, 2880, 5520, 4815, 255, Qt::red);
+    imgSide->setPicture(EntrySidePicture(TwipsToPx(2535), TwipsToPx(PageHeight - 240)));
+    lblSpreadTitle =
+        MakeEntryLabel(picIntroduction, 2880, 120, 6495, 615,
+                       VbFont(QStringLiteral("Arial"), 14.25, true, true), Qt::red, Qt::AlignCenter);
+    lblSpreadDescription = MakeEntryLabel(picIntroduction, 2880, 840, 6495, 4440, font(), Qt::white);
+    lblIssue = MakeEntryLabel(picIntroduction, 2880, 5520, 4815, 255, font(), Qt::red);
     lblIssue->setText(QStringLiteral("Issue Addressed by this Spread:"));
     lblIssue->hide();
     txtIssue = new QLineEdit(picIntroduction);
     SetTwipsGeometry(txtIssue, 2880, 5880, 6495, 375);
     // Issues are stored in 125 bytes; the code page has one byte per character.
     txtIssue->setMaxLength(125);
-    UseStandardColors(txtIssue);
     txtIssue->hide();
     txtIssue->installEventFilter(this);
     connect(txtIssue, &QLineEdit::returnPressed, this, [this] { cmdContinue_Click(); });
 
     picSpread = new QWidget(this);
     SetTwipsGeometry(picSpread, 120, 120, PageWidth, PageHeight);
-    SetBackColor(picSpread, Qt::black);
+    SetSurfaceColor(picSpread, Qt::black);
     picSpread->hide();
     imgBackground = new ImageBox(picSpread);
     imgBackground->setTwipsGeometry(0, 0, PageWidth, PageHeight);
@@ -175,18 +126,13 @@ void frmNewDiary::BuildLocation(int i) {
     imgCard[idx] = new ImageBox(box);
     imgCard[idx]->setTwipsGeometry(0, 0, 735, 975);
     imgCard[idx]->setStretch(true);
-    lblCardTitle[idx] = new QLabel(box);
-    SetTwipsGeometry(lblCardTitle[idx], 720, 0, 975, 435);
-    lblCardTitle[idx]->setFont(VbFont(QStringLiteral("Arial"), 8.25));
-    lblCardTitle[idx]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblCardTitle[idx]->setWordWrap(true);
-    lblCardNumber[idx] = new QLabel(box);
-    SetTwipsGeometry(lblCardNumber[idx], 240, 360, 255, 255);
-    lblCardNumber[idx]->setAlignment(Qt::AlignCenter);
+    QColor fore = PaletteQColor(LocationForeColor);
+    lblCardTitle[idx] = MakeEntryLabel(box, 720, 0, 975, 435, VbFont(QStringLiteral("Arial"), 8.25), fore,
+                                       Qt::AlignHCenter | Qt::AlignTop);
+    lblCardNumber[idx] = MakeEntryLabel(box, 240, 360, 255, 255, font(), fore, Qt::AlignCenter);
     chkReversed[idx] = new QCheckBox(QStringLiteral("Reversed"), box);
     chkReversed[idx]->hide();
     cmdCardTitle[idx] = new QPushButton(picSpread);
-    UseStandardColors(cmdCardTitle[idx]);
     cmdCardTitle[idx]->resize(TwipsToPx(975), TwipsToPx(555));
     cmdCardTitle[idx]->setAutoDefault(false);
     cmdCardTitle[idx]->hide();

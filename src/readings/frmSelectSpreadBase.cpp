@@ -8,7 +8,6 @@
 #include "platform/Twips.h"
 #include "readings/frmDiaryLook.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,36 +16,6 @@
 #include <QPushButton>
 
 namespace {
-
-QLabel* MakeCaption(QWidget* parent, const QString& text, int left, int top, int width, int height) {
-    auto* l = new QLabel(text, parent);
-    SetTwipsGeometry(l, left, top, width, height);
-    SetForeColor(l, Qt::yellow);
-    return l;
-}
-
-QCheckBox* MakeCheck(QWidget* parent, const QString& text, int left, int top, int width, int height) {
-    auto* c = new QCheckBox(text, parent);
-    SetTwipsGeometry(c, left, top, width, height);
-    UseCheckBoxColors(c);
-    return c;
-}
-
-QListWidget* MakeList(QWidget* parent, int left, int top, int width, int height) {
-    auto* l = new QListWidget(parent);
-    SetTwipsGeometry(l, left, top, width, height);
-    SetColors(l, Qt::black, Qt::white);
-    return l;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& text, int left, int top) {
-    auto* b = new QPushButton(text, parent);
-    UseStandardColors(b);
-    SetTwipsGeometry(b, left, top, 975, 375);
-    // No button answers Enter for the whole dialog; Enter in a list is Select.
-    b->setAutoDefault(false);
-    return b;
-}
 
 bool IsEnter(QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;
@@ -62,17 +31,19 @@ frmSelectSpreadBase::frmSelectSpreadBase(SetupTarget target, const QString& capt
     SetColors(this, Qt::black, Qt::yellow);
     setFont(VbFont(QStringLiteral("MS Sans Serif"), 8.25));
 
-    lblSelectASpread = MakeCaption(this, QStringLiteral("Select A Spread:"), 120, 120, 3375, 255);
-    lstSpreads = MakeList(this, 120, 360, 3375, 1620);
-    lblSelectADeck = MakeCaption(this, QStringLiteral("Select A Deck:"), 3720, 120, 3375, 255);
-    lstDecks = MakeList(this, 3720, 360, 3375, 1620);
-    chkAllowDuplicateCards = MakeCheck(this, QStringLiteral("Allow duplicate cards"), 120, 2280, 1935, 255);
-    chkUseReversed = MakeCheck(this, QStringLiteral("Allow reversed cards"), 120, 2760, 1935, 255);
-    lblIssue = MakeCaption(this, QString(), 120, 3240, 3375, 255);
-    Label1 = MakeCaption(this, QStringLiteral("Card types to be used:"), 3720, 2280, 2535, 255);
-    lstCardTypes = MakeList(this, 3720, 2520, 3375, 960);
-    cmdSelect = MakeButton(this, QStringLiteral("&Select"), 5040, 3720);
-    cmdCancel = MakeButton(this, QStringLiteral("&Cancel"), 6120, 3720);
+    lblSelectASpread = MakeDialogCaption(this, QStringLiteral("Select A Spread:"), 120, 120, 3375, 255);
+    lstSpreads = MakeDialogList(this, 120, 360, 3375, 1620);
+    lblSelectADeck = MakeDialogCaption(this, QStringLiteral("Select A Deck:"), 3720, 120, 3375, 255);
+    lstDecks = MakeDialogList(this, 3720, 360, 3375, 1620);
+    chkAllowDuplicateCards =
+        MakeDialogCheck(this, QStringLiteral("Allow duplicate cards"), 120, 2280, 1935, 255);
+    chkUseReversed = MakeDialogCheck(this, QStringLiteral("Allow reversed cards"), 120, 2760, 1935, 255);
+    lblIssue = MakeDialogCaption(this, QString(), 120, 3240, 3375, 255);
+    Label1 = MakeDialogCaption(this, QStringLiteral("Card types to be used:"), 3720, 2280, 2535, 255);
+    lstCardTypes = MakeDialogList(this, 3720, 2520, 3375, 960);
+    // No button answers Enter for the whole dialog; Enter in a list is Select.
+    cmdSelect = MakeDialogButton(this, QStringLiteral("&Select"), 5040, 3720);
+    cmdCancel = MakeDialogButton(this, QStringLiteral("&Cancel"), 6120, 3720);
     cmdSelect->setEnabled(false);
 
     connect(lstSpreads, &QListWidget::currentRowChanged, this, [this] { lstSpreads_Click(); });

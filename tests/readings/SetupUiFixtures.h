@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 class ReadingsUiTest : public ProgramFolderTest {
   protected:
@@ -61,6 +62,17 @@ class ReadingsUiTest : public ProgramFolderTest {
         frmSelectSpreadforDiary::instance()->cmdSelect_Click();
         Settle();
         return frmNewDiary::loaded();
+    }
+    // Buttons and text boxes on coloured surfaces keep the application's colours, enabled and disabled.
+    static void ExpectOrdinaryColors(const QWidget* w) {
+        const QPalette app = QApplication::palette(w);
+        const std::vector<QPalette::ColorRole> roles =
+            w->inherits("QLineEdit") ? std::vector{QPalette::Base, QPalette::Text}
+                                     : std::vector{QPalette::Button, QPalette::ButtonText};
+        for (auto group : {QPalette::Active, QPalette::Disabled})
+            for (auto role : roles)
+                EXPECT_EQ(w->palette().color(group, role), app.color(group, role))
+                    << w->metaObject()->className() << " group " << group << " role " << role;
     }
     // Runs a modal dialog's exec() while act drives it; the dialog is cancelled if act leaves it open.
     template <class D> static void WhileModal(std::function<void(D*)> act, std::function<void()> open) {

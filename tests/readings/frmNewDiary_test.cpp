@@ -86,6 +86,15 @@ TEST_F(DiaryWindow, SetUpLaysOutTheQuestionPageAndTheLocations) {
     EXPECT_FALSE(w->LocationHasCard(1));
 }
 
+TEST_F(DiaryWindow, ButtonsAndTheIssueBoxKeepTheirOrdinaryColours) {
+    frmNewDiary* w = NewDiaryEntry();
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(w->cmdSave->isEnabled());
+    for (const QWidget* c : {static_cast<QWidget*>(w->cmdContinue), static_cast<QWidget*>(w->cmdSave),
+                             static_cast<QWidget*>(w->cmdCardTitle[1]), static_cast<QWidget*>(w->txtIssue)})
+        ExpectOrdinaryColors(c);
+}
+
 TEST_F(DiaryWindow, ContinueAndBackSwitchPagesAndRecordTheIssue) {
     frmNewDiary* w = NewDiaryEntry();
     ASSERT_NE(w, nullptr);

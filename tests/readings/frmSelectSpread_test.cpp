@@ -64,6 +64,17 @@ TEST_F(SelectSpread, OpensOnTheFirstUsableSpreadAndDeck) {
     EXPECT_EQ(d->lstCardTypes->currentRow(), 0);
 }
 
+TEST_F(SelectSpread, ButtonsKeepTheirColoursAndADisabledBoxIsGreyed) {
+    frmNewDiary::instance();
+    frmSelectSpreadforDiary* d = frmSelectSpreadforDiary::instance();
+    ExpectOrdinaryColors(d->cmdSelect);
+    ExpectOrdinaryColors(d->cmdCancel);
+    ASSERT_FALSE(d->chkUseReversed->isEnabled());
+    const QPalette p = d->chkUseReversed->palette();
+    EXPECT_EQ(p.color(QPalette::Active, QPalette::WindowText), QColor(Qt::yellow));
+    EXPECT_NE(p.color(QPalette::Disabled, QPalette::WindowText), QColor(Qt::yellow));
+}
+
 TEST_F(SelectSpread, ChoosingAnotherDeckTicksAgainButKeepsDuplicates) {
     frmNewReading::instance();
     frmSelectSpread* d = frmSelectSpread::instance();
