@@ -3,6 +3,7 @@
 #include "core/mdlStore.h"
 #include "core/mdlSubRoutines.h"
 #include "platform/ImageBox.h"
+#include "readings/frmOpenDiary.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
@@ -201,6 +202,43 @@ TEST_F(DiaryWindow, AStoredEntryShowsItsCardsItsPageAndItsFocus) {
     Settle();
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_FALSE(frmNewDiary::isLoaded());
+}
+
+TEST_F(DiaryWindow, DiaryPastKeepsTheStoredCardsThoughTheWindowLaysOutFirst) {
+    NewDiaryEntry();
+    DiaryRecord saved = CurrentDiary;
+    saved.EntryName = "Evening";
+    saved.DeckID = DeckDesign.DeckID;
+    saved.DeckVersion = DeckDesign.DeckVersion;
+    saved.SpreadID = CurrentSpread.SpreadID;
+    saved.SpreadVersion = CurrentSpread.SpreadVersion;
+    saved.LocationCards[2] = 3;
+    saved.LocationCards[4] = 6;
+    saved.LocationUpright[4] = false;
+    saved.FocusedLocation = 4;
+    ASSERT_TRUE(WriteRecord(DiaryFile, 1, saved));
+    frmNewDiary::unloadForm();
+    Settle();
+
+    // The menu shows the window on cleared buffers; the open dialog fills them over it.
+    QTimer::singleShot(0, [] {
+        frmOpenDiary* o = frmOpenDiary::loaded();
+        ASSERT_NE(o, nullptr);
+        o->cmdOpen_Click();
+        if (frmOpenDiary::loaded()) frmOpenDiary::loaded()->reject();
+    });
+    frmMainScreen::instance()->lblButton_Click(4);
+    Settle();
+    frmNewDiary* w = frmNewDiary::loaded();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(CurrentDiary.LocationCards[2], 3);
+    EXPECT_EQ(CurrentDiary.LocationCards[4], 6);
+    EXPECT_FALSE(CurrentDiary.LocationUpright[4]);
+    EXPECT_EQ(w->cmdCardTitle[2]->text(), "Deck 3");
+    EXPECT_EQ(w->cmdCardTitle[4]->text(), "Deck 6");
+    EXPECT_TRUE(w->chkReversed[4]->isChecked());
+    EXPECT_EQ(w->FocusedLocation(), 4);
+    EXPECT_FALSE(w->DiaryChanged);
 }
 
 TEST_F(DiaryWindow, AStoredCardTheListsLackIsShownAndABadIndexIsDropped) {
