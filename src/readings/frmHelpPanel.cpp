@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
+#include <QPalette>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -59,6 +60,10 @@ class HelpIllustration : public QWidget {
         reversed->setAttribute(Qt::WA_TransparentForMouseEvents);
         reversed->setFocusPolicy(Qt::NoFocus);
         SetColors(reversed, DarkRed, Yellow);
+        // A check box fills its background with the button colour, not the window colour.
+        QPalette boxColours = reversed->palette();
+        boxColours.setColor(QPalette::Button, DarkRed);
+        reversed->setPalette(boxColours);
         reversed->setGeometry(detail);
         auto* list = new QComboBox(this);
         list->addItem(QStringLiteral("One Cup"));

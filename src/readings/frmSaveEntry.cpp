@@ -39,7 +39,12 @@ frmSaveEntry::frmSaveEntry(EntryKind kind, const QString& caption, const QString
         if (!t.isEmpty()) cmdSave->setEnabled(true);
     });
     connect(txtSaveAs, &QLineEdit::textEdited, this, [this] { txtSaveAs_Edited(); });
-    connect(lstNames, &QListWidget::currentRowChanged, this, [this](int row) { lstNames_Selected(row); });
+    // Only a selected name counts: focus arriving in the list makes a row current without
+    // selecting it, and must not replace the typed name.
+    connect(lstNames, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = lstNames->selectedItems();
+        if (!selected.isEmpty()) lstNames_Selected(lstNames->row(selected.first()));
+    });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     txtSaveAs->installEventFilter(this);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -48,6 +49,8 @@ TEST_F(OpenDialog, ListsTheEntriesByDateAndNameAndSelectsTheFirst) {
     EXPECT_EQ(d->lstReadings->currentRow(), 0);
     EXPECT_TRUE(d->cmdOpen->isEnabled());
     EXPECT_TRUE(d->cmdDelete->isEnabled());
+    d->show();
+    EXPECT_FALSE(d->lstReadings->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(OpenDialog, AnEmptyListLeavesOpenAndDeleteDisabledAndTheirKeysIdle) {

@@ -8,6 +8,8 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -76,6 +78,13 @@ TEST_F(QuickHelpPanels, DiaryPanelTextsAndSize) {
     EXPECT_EQ(w->calloutTexts(),
               (QStringList{"Location Title", "Spread Location", "Card Image", "Card Title", "Cards List"}));
     EXPECT_LE(w->lblHelp->heightForWidth(w->lblHelp->width()), w->lblHelp->height());
+    // The sample's ticked Reversed box lies inside the dark red location box, on its colour.
+    auto* reversed = w->picHelp->findChild<QCheckBox*>();
+    ASSERT_NE(reversed, nullptr);
+    EXPECT_EQ(reversed->text(), QStringLiteral("Reversed"));
+    EXPECT_TRUE(reversed->isChecked());
+    QImage shown = reversed->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.width() - 2, shown.height() / 2), QColor(128, 0, 0));
 }
 
 TEST_F(QuickHelpPanels, ClosesOnTheButtonEnterEscAndLosingTheActivation) {

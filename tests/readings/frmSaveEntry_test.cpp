@@ -75,6 +75,27 @@ TEST_F(SaveDialog, ClickingANameTakesItIntoTheBoxAndEnterSaves) {
     EXPECT_FALSE(frmSaveReading::isLoaded());
 }
 
+TEST_F(SaveDialog, TabbingIntoTheListKeepsTheTypedNameUntilANameIsChosen) {
+    // Dialogs of earlier tests are gone, so this one keeps the activation.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmSaveReading* d = frmSaveReading::instance();
+    d->show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    d->txtSaveAs->setFocus();
+    ASSERT_TRUE(d->txtSaveAs->hasFocus());
+    d->txtSaveAs->selectAll();
+    QTest::keyClicks(d->txtSaveAs, "Night");
+    QTest::keyClick(d->txtSaveAs, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), d->lstReadingNames);
+    EXPECT_EQ(d->txtSaveAs->text(), "Night");
+    // Enter in the list saves what the box holds: a new name, no question.
+    QTest::keyClick(d->lstReadingNames, Qt::Key_Return);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(CountReadingRecords(ReadingsFile), 4);
+    EXPECT_EQ(ReadEntry<ReadingRecord>(ReadingsFile, 4).EntryName.trimmed(), "Night");
+}
+
 TEST_F(SaveDialog, EnterInAnEmptyBoxRunsSaveThoughItIsDisabled) {
     CurrentReading.Issue.clearBlank();
     CurrentSpread.SpreadName.clearBlank();
