@@ -14,7 +14,7 @@
 #include "readings/frmOpenDiary.h"
 #include "readings/frmSaveDiary.h"
 #include "readings/frmSelectSpreadforDiary.h"
-#include "support/TestSupport.h"
+#include "readings/RoadTest.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,28 +29,6 @@
 #include <array>
 
 namespace {
-
-void Click(QWidget* w) {
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
-// Runs f as soon as the modal loop that the next call opens takes events.
-void WhenModal(std::function<void()> f) {
-    QTimer::singleShot(0, std::move(f));
-}
-
-void Settle() {
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// The frame is active again once a modal dialog over it has gone, as a window manager makes it;
-// only then do clicks inside the frame move the activation between its windows.
-void FrameActiveAgain() {
-    Settle();
-    MDIMainForm::instance()->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(MDIMainForm::instance()));
-}
 
 QColor BackOf(QWidget* w) {
     return w->palette().color(QPalette::Window);
@@ -75,11 +53,10 @@ struct Choice {
     bool reversed;
 };
 
-class DiaryRoad : public ProgramFolderTest {
+class DiaryRoad : public RoadTest {
   protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        WritePicture(std::filesystem::path(CardsFolder) / "C000000.bmp", 121, 153);
+        RoadTest::SetUp();
         InstallDeck(1, "Moon", 6, true);
         SpreadRecord s = MakeSpread(1, "Cross", 3, {1});
         s.AllowQuestion = true;
@@ -87,22 +64,14 @@ class DiaryRoad : public ProgramFolderTest {
         for (int16_t i = 1; i <= 3; ++i)
             AddLocation(MakeLocation(1, i, "Place " + std::to_string(i),
                                      static_cast<int16_t>(120 + 1800 * (i - 1)), 120));
-        MDIMainForm::instance()->resize(1280, 1000);
-        MDIMainForm::instance()->show();
-        MDIMainForm::instance()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(MDIMainForm::instance()));
-        ShowForm(frmMainScreen::instance());
     }
     void TearDown() override {
         frmDiaryCards::unloadForm();
         frmDiaryInterpretLocation::unloadForm();
         frmDiaryNotes::unloadForm();
         frmNewDiary::unloadForm();
-        frmMainScreen::unloadForm();
-        Settle();
-        ProgramFolderTest::TearDown();
+        RoadTest::TearDown();
     }
-    static bool MenuVisible() { return OuterWindow(frmMainScreen::instance())->isVisible(); }
 
     // Location i's card button opens the chooser, which takes the choice and Select.
     static void Choose(frmNewDiary* w, int i, Choice c) {

@@ -11,7 +11,7 @@
 #include "readings/frmSaveReading.h"
 #include "readings/frmSelectSpread.h"
 #include "readings/mdlDeal.h"
-#include "support/TestSupport.h"
+#include "readings/RoadTest.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,36 +23,21 @@
 
 namespace {
 
-void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
-
-// Runs f as soon as the modal loop that the next call opens takes events.
-void WhenModal(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
-
-class ReadingRoad : public ProgramFolderTest {
+class ReadingRoad : public RoadTest {
   protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
+        RoadTest::SetUp();
         ResetStripState();
-        WritePicture(std::filesystem::path(CardsFolder) / "C000000.bmp", 121, 153);
         InstallDeck(1, "Moon", 6);
         InstallSpread(1, "Cross", 3, {1});
-        MDIMainForm::instance()->resize(1280, 1000);
-        MDIMainForm::instance()->show();
-        MDIMainForm::instance()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(MDIMainForm::instance()));
-        ShowForm(frmMainScreen::instance());
     }
     void TearDown() override {
         frmReadingInterpretLocation::unloadForm();
         frmReadingCards::unloadForm();
         frmNewReading::unloadForm();
-        frmMainScreen::unloadForm();
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ResetStripState();
-        ProgramFolderTest::TearDown();
+        RoadTest::TearDown();
     }
-    static bool MenuVisible() { return OuterWindow(frmMainScreen::instance())->isVisible(); }
 };
 
 TEST_F(ReadingRoad, LaidOutSavedReopenedAndDeleted) {
