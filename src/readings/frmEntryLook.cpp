@@ -14,6 +14,8 @@
 QLabel* MakeEntryLabel(QWidget* parent, int left, int top, int width, int height, const QFont& font,
                        const QColor& fore, Qt::Alignment align) {
     auto* l = new QLabel(parent);
+    // Labels show record texts: never let a "<b>" in a title turn into markup.
+    l->setTextFormat(Qt::PlainText);
     SetTwipsGeometry(l, left, top, width, height);
     l->setFont(font);
     l->setAlignment(align);

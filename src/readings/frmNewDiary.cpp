@@ -108,6 +108,7 @@ void frmNewDiary::BuildControls() {
     for (int i = 1; i <= 32; ++i)
         BuildLocation(i);
     lblTheIssue = new QLabel(picSpread);
+    lblTheIssue->setTextFormat(Qt::PlainText);
     lblTheIssue->setFont(VbFont(QStringLiteral("Times New Roman"), 9.75, true));
     lblTheIssue->setFrameShape(QFrame::Box);
     lblTheIssue->setAlignment(Qt::AlignCenter);

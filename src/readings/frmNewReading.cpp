@@ -148,6 +148,7 @@ void frmNewReading::BuildControls() {
     for (int i = 1; i <= 32; ++i)
         BuildLocation(i);
     lblTheIssue = new QLabel(picSpread);
+    lblTheIssue->setTextFormat(Qt::PlainText);
     lblTheIssue->move(TwipsToPx(4680), TwipsToPx(5400));
     lblTheIssue->setFont(VbFont(QStringLiteral("Times New Roman"), 9.75, true));
     lblTheIssue->setFrameStyle(QFrame::Box | QFrame::Plain);
