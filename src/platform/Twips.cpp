@@ -2,6 +2,7 @@
 
 #include "core/mdlVariables.h"
 
+#include <QAbstractButton>
 #include <QPalette>
 #include <QWidget>
 #include <cmath>
@@ -46,7 +47,9 @@ void SetBackColor(QWidget* w, const QColor& back) {
 void SetForeColor(QWidget* w, const QColor& fore) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, fore);
-    p.setColor(QPalette::Text, fore);
+    // A check box or option button draws its mark in the text colour on the base colour:
+    // colouring that too would hide the mark.
+    if (!qobject_cast<QAbstractButton*>(w)) p.setColor(QPalette::Text, fore);
     w->setPalette(p);
 }
 

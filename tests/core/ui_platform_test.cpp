@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QMdiArea>
+#include <QRadioButton>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -89,4 +90,11 @@ TEST_F(PlatformUi, QtMessageBoxIsTitledAmbrelisWithItsIconDefaultButtonAndLines)
         EXPECT_EQ(icon, c.qtIcon);
         EXPECT_TRUE(defaultRight);
     }
+}
+
+TEST(Colours, AnOptionButtonKeepsItsMarkVisibleWhenItsCaptionIsColoured) {
+    QRadioButton option;
+    SetForeColor(&option, Qt::white);
+    EXPECT_EQ(option.palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_NE(option.palette().color(QPalette::Text), option.palette().color(QPalette::Base));
 }
