@@ -37,9 +37,6 @@ template <class T, int Lo, int Hi> struct VbArray {
     static_assert(Hi >= Lo);
     std::array<T, Hi - Lo + 1> v{};
 
-    static constexpr int Lower = Lo;
-    static constexpr int Upper = Hi;
-
     constexpr T& operator[](int i) {
         assert(i >= Lo && i <= Hi);
         return v[static_cast<std::size_t>(i - Lo)];

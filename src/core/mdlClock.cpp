@@ -57,12 +57,6 @@ CivilDate DateToCivil(double dayNumber) {
     CivilDate c;
     // A damaged record may hold any bit pattern: NaN or a far date reads as day 0.
     if (!(dayNumber >= kFirstDay && dayNumber < kLastDay + 1)) dayNumber = 0;
-    double whole = std::floor(dayNumber);
-    CivilFromDays(static_cast<long>(whole) + kEpochOffset, c.year, c.month, c.day);
-    long secs = std::lround((dayNumber - whole) * 86400.0);
-    if (secs >= 86400) secs = 86399;
-    c.hour = static_cast<int>(secs / 3600);
-    c.minute = static_cast<int>((secs / 60) % 60);
-    c.second = static_cast<int>(secs % 60);
+    CivilFromDays(static_cast<long>(std::floor(dayNumber)) + kEpochOffset, c.year, c.month, c.day);
     return c;
 }

@@ -12,7 +12,6 @@ void SetClockForTests(std::function<std::time_t()> now);
 
 struct CivilDate {
     int year = 1899, month = 12, day = 30;
-    int hour = 0, minute = 0, second = 0;
 };
 CivilDate DateToCivil(double dayNumber);
 double CivilToDate(int year, int month, int day);

@@ -15,7 +15,6 @@ std::string FromQ(const QString& s) {
     return Utf8ToWin1252(t.toStdString());
 }
 
-std::string Utf8(const QString& s) { return s.toStdString(); }
 QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
 
 int Win1252Length(const QString& s) { return static_cast<int>(FromQ(s).size()); }

@@ -15,8 +15,7 @@ template <std::size_t N> QString ToQTrim(const FixedText<N>& t) { return ToQ(t.t
 // Display text to stored bytes; '\n' becomes CR LF, unrepresentable characters '?'.
 std::string FromQ(const QString& s);
 
-// UTF-8 message text (as MsgBox takes it) from a QString and back.
-std::string Utf8(const QString& s);
+// A QString from UTF-8 message text, as MsgBox takes it.
 QString FromUtf8(const std::string& s);
 
 // Bytes a text takes in the code page (typing limits count these).
