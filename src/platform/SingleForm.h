@@ -1,19 +1,16 @@
 #pragma once
 // Each window class has exactly one instance, reached through instance(). Unloading drops the
 // widgets; state that must outlive the window lives in static members of the class.
-#include <QMdiSubWindow>
+#include "platform/MdiChild.h"
+
 #include <QPointer>
 #include <QWidget>
 
-class QMdiSubWindow;
-
 template <class W> class SingleForm {
-public:
+  public:
     // The loaded window, loading it first when needed.
     static W* instance() {
-        if (!s_form) {
-            s_form = new W();
-        }
+        if (!s_form) s_form = new W();
         return s_form;
     }
     // The window when loaded, else nullptr; never loads it.
@@ -24,12 +21,11 @@ public:
         W* w = s_form.data();
         if (!w) return;
         s_form = nullptr;
-        QWidget* outer = w->parentWidget() && qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget()
-                                                                                             : static_cast<QWidget*>(w);
+        QWidget* outer = OuterWindow(w);
         outer->hide();
         outer->deleteLater();
     }
 
-private:
+  private:
     static inline QPointer<W> s_form;
 };

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -49,9 +50,6 @@ frmNewDiary::frmNewDiary() : model_(DiaryChanged, LoadingDiary, this) {
     imgWidth_ = imgCard[1]->twWidth();
     imgHeight_ = imgCard[1]->twHeight();
     CenterForm(this);
-    NONE_CardName = DiaryNoneCardName;
-    model_.FillingLocation = false;
-    LoadingDiary = false;
     Initialize();
     imgBackground->setTwipsGeometry(0, 0, PageWidth, PageHeight);
 }

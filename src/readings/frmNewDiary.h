@@ -24,7 +24,7 @@ class frmNewDiary : public QWidget, public SingleForm<frmNewDiary>, private Diar
     frmNewDiary();
     ~frmNewDiary() override;
 
-    std::string NONE_CardName = " [Select]";
+    std::string NONE_CardName = DiaryNoneCardName;
     bool DiaryChanged = false;
     bool LoadingDiary = false;
     int16_t ThisLocationNumber = 1;
