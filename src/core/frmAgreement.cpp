@@ -13,7 +13,6 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 
 #define AMBRELIS_STR2(x) #x
@@ -46,10 +45,7 @@ frmAgreement::frmAgreement() {
     resize(TwipsToPx(6975), TwipsToPx(3150));
     setWindowTitle(QStringLiteral("Licensing Agreement"));
     // Only the window itself is black: its buttons keep the standard look.
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    SetSurfaceColor(this, Qt::black);
 
     imgAgreement = new ImageBox(this);
     imgAgreement->setTwipsGeometry(120, 120, 3600, 2415);

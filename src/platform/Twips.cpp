@@ -44,6 +44,13 @@ void SetBackColor(QWidget* w, const QColor& back) {
     w->setAutoFillBackground(true);
 }
 
+void SetSurfaceColor(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
 void SetForeColor(QWidget* w, const QColor& fore) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, fore);

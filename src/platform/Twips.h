@@ -24,3 +24,5 @@ QColor InterpretedRed();
 void SetColors(QWidget* w, const QColor& back, const QColor& fore);
 void SetBackColor(QWidget* w, const QColor& back);
 void SetForeColor(QWidget* w, const QColor& fore);
+// Colours only the surface: buttons and text boxes on it keep their ordinary look.
+void SetSurfaceColor(QWidget* w, const QColor& c);

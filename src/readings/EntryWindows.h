@@ -9,7 +9,6 @@
 
 #include <QLabel>
 #include <QString>
-#include <QPalette>
 
 inline void SetEntryChanged(EntryKind kind, bool changed) {
     if (kind == EntryKind::Reading) {
@@ -26,13 +25,7 @@ template <class W> W* Placed(W* control, const QString& name, int left, int top,
     return control;
 }
 
-// The black window, with yellow labels and white text in its lists and boxes.
-inline void PaintEntryWindow(QWidget* form) {
-    QPalette p = form->palette();
-    p.setColor(QPalette::Window, Qt::black);
-    form->setPalette(p);
-    form->setAutoFillBackground(true);
-}
+// A black window, with yellow labels and white text in its lists and boxes.
 inline QLabel* NewEntryLabel(QWidget* parent, const QString& caption) {
     auto* label = new QLabel(caption, parent);
     label->setTextFormat(Qt::PlainText);

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPalette>
 #include <QPolygonF>
 #include <QPushButton>
 #include <QWidget>
@@ -29,13 +28,6 @@ QPushButton* MakeEntryButton(QWidget* panel, int left, int top, const QString& c
     SetTwipsGeometry(b, left, top, 975, 375);
     b->setEnabled(enabled);
     return b;
-}
-
-void SetSurfaceColor(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
 }
 
 // A dark column with a card's gold border and a star.

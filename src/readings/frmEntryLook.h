@@ -1,6 +1,6 @@
 #pragma once
 // Looks the reading and diary windows share: the labels and buttons of their pages and button
-// panels, the colour of their surfaces and the tall picture of their question page.
+// panels and the tall picture of their question page.
 #include <QColor>
 #include <QPixmap>
 #include <QString>
@@ -16,7 +16,5 @@ QLabel* MakeEntryLabel(QWidget* parent, int left, int top, int width, int height
                        const QColor& fore, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
 // A button of a window's button panel, 975 x 375 twips.
 QPushButton* MakeEntryButton(QWidget* panel, int left, int top, const QString& caption, bool enabled);
-// Colours only the surface: buttons and text boxes on it keep their ordinary look.
-void SetSurfaceColor(QWidget* w, const QColor& c);
 // The tall decorative picture beside a spread's description.
 QPixmap EntrySidePicture(int w, int h);

@@ -41,7 +41,7 @@ frmEntryNotes::frmEntryNotes(EntryKind kind, const QString& caption, const Notes
     : kind_(kind), unload_(unload) {
     setWindowTitle(caption);
     resize(TwipsToPx(layout.width), TwipsToPx(layout.height));
-    PaintEntryWindow(this);
+    SetSurfaceColor(this, Qt::black);
     txtComments =
         Placed(new QPlainTextEdit(this), "txtComments", 120, 120, layout.textWidth, layout.textHeight);
     txtComments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -25,7 +25,7 @@ frmOpenEntry::frmOpenEntry(EntryKind kind, const QString& caption, const QString
     : kind_(kind), unload_(unload) {
     setWindowTitle(caption);
     resize(TwipsToPx(4185), TwipsToPx(3615));
-    PaintEntryWindow(this);
+    SetSurfaceColor(this, Qt::black);
     lblSelectSpread = Placed(NewEntryLabel(this, label), "lblSelectSpread", 120, 120, 1575, 255);
     lstEntries = Placed(new QListWidget(this), listName, 120, 360, 3975, 2595);
     PaintEntryBox(lstEntries);

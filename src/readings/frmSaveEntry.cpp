@@ -24,7 +24,7 @@ frmSaveEntry::frmSaveEntry(EntryKind kind, const QString& caption, const QString
     : kind_(kind), unload_(unload) {
     setWindowTitle(caption);
     resize(TwipsToPx(3585), TwipsToPx(2835));
-    PaintEntryWindow(this);
+    SetSurfaceColor(this, Qt::black);
     lblSaveAs = Placed(NewEntryLabel(this, QStringLiteral("Save as:")), "lblSaveAs", 120, 120, 855, 255);
     txtSaveAs = Placed(new QLineEdit(this), "txtSaveAs", 120, 360, 3375, 285);
     PaintEntryBox(txtSaveAs);
