@@ -2,6 +2,7 @@
 
 #include "core/frmPasswordPrompts.h"
 #include "core/mdlFORM.h"
+#include "platform/Keys.h"
 #include "platform/MdiChild.h"
 #include "platform/QtText.h"
 #include "platform/Twips.h"
@@ -52,7 +53,7 @@ bool frmGetPassword::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         // Esc has no action here: without it the dialog would close with an old answer.
         if (key->key() == Qt::Key_Escape) return true;
-        if (watched == txtPassword && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        if (watched == txtPassword && IsEnterKey(key->key())) {
             cmdOK_Click();
             return true;
         }

@@ -3,6 +3,7 @@
 #include "core/frmPasswordPrompts.h"
 #include "core/mdlFORM.h"
 #include "core/mdlMessages.h"
+#include "platform/Keys.h"
 #include "platform/MdiChild.h"
 #include "platform/QtText.h"
 #include "platform/Twips.h"
@@ -71,7 +72,7 @@ bool frmSetPassword::eventFilter(QObject* watched, QEvent* event) {
             if (type == QEvent::KeyRelease && !key->isAutoRepeat()) cmdCancel_Click();
             return true;
         }
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool enter = IsEnterKey(key->key());
         if (type == QEvent::KeyPress && enter && watched == txtPassword1) {
             txtPassword2->setFocus();
             return true;

@@ -3,6 +3,7 @@
 #include "core/frmMainScreen.h"
 #include "core/frmPasswordPrompts.h"
 #include "core/mdlFORM.h"
+#include "platform/Keys.h"
 #include "platform/MdiChild.h"
 #include "platform/QtText.h"
 #include "platform/Twips.h"
@@ -128,7 +129,7 @@ void frmOpenEntry::reject() {
 bool frmOpenEntry::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lstEntries && event->type() == QEvent::KeyPress) {
         int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (IsEnterKey(key)) {
             cmdOpen_Click();
             return true;
         }

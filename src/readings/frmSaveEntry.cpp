@@ -2,13 +2,13 @@
 
 #include "core/mdlFORM.h"
 #include "core/mdlVariables.h"
+#include "platform/Keys.h"
 #include "platform/MdiChild.h"
 #include "platform/QtText.h"
 #include "platform/Twips.h"
 #include "readings/EntryWindows.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -109,13 +109,10 @@ void frmSaveEntry::reject() {
 }
 
 bool frmSaveEntry::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && (watched == txtSaveAs || watched == lstNames)) {
-        int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // Enter saves whether Save is enabled or not.
-            cmdSave_Click();
-            return true;
-        }
+    if ((watched == txtSaveAs || watched == lstNames) && IsEnterPress(event)) {
+        // Enter saves whether Save is enabled or not.
+        cmdSave_Click();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -3,27 +3,17 @@
 #include "core/frmMainScreen.h"
 #include "core/mdlFORM.h"
 #include "core/mdlVariables.h"
+#include "platform/Keys.h"
 #include "platform/MdiChild.h"
 #include "platform/QtText.h"
 #include "platform/Twips.h"
 #include "readings/frmDiaryLook.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-
-namespace {
-
-bool IsEnter(QEvent* e) {
-    if (e->type() != QEvent::KeyPress) return false;
-    int key = static_cast<QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-} // namespace
 
 frmSelectSpreadBase::frmSelectSpreadBase(SetupTarget target, const QString& caption) : target_(target) {
     setWindowTitle(caption);
@@ -194,7 +184,7 @@ void frmSelectSpreadBase::reject() {
 }
 
 bool frmSelectSpreadBase::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == lstSpreads || watched == lstDecks) && IsEnter(event)) {
+    if ((watched == lstSpreads || watched == lstDecks) && IsEnterPress(event)) {
         cmdSelect_Click();
         return true;
     }
