@@ -3,6 +3,7 @@
 #include "core/mdlRecordFile.h"
 #include "core/mdlSubRoutines.h"
 #include "core/mdlVariables.h"
+#include "core/mdlWorkingDeck.h"
 
 #include <set>
 #include <vector>
@@ -247,9 +248,5 @@ int16_t GetCardTypeIndex(const std::string& typeName) {
 
 int16_t CountCardsOfType(const std::string& typeName) {
     int16_t t = GetCardTypeIndex(typeName);
-    if (t < 0) return 0;
-    int16_t n = 0;
-    for (int k = 1; k <= DeckDesign.NumCards && k < static_cast<int>(DeckDesign.Cards.size()); ++k)
-        if (DeckDesign.Cards[k].CardType == t) ++n;
-    return n;
+    return t < 0 ? 0 : CountDeckCardsOfType(DeckDesign, t);
 }

@@ -132,6 +132,10 @@ bool LoadWorkingDeck(bool& removed) {
 
 int16_t CountSelectedCardsOfType(const WorkingDeck& deck, int cardType) {
     if (cardType < 0 || cardType > 3 || !CardTypesUsed[cardType]) return 0;
+    return CountDeckCardsOfType(deck, cardType);
+}
+
+int16_t CountDeckCardsOfType(const WorkingDeck& deck, int cardType) {
     int16_t n = 0;
     for (int k = 1; k <= deck.NumCards && k < static_cast<int>(deck.Cards.size()); ++k)
         if (deck.Cards[static_cast<std::size_t>(k)].CardType == cardType) ++n;

@@ -32,6 +32,9 @@ void NewWorkingDeck();
 bool LoadWorkingDeck(bool& removed);
 void StoreWorkingDeck();
 bool FixMissingCardPictures(CardRecord& card);
+// Cards 1..NumCards of the deck of type cardType; CountSelectedCardsOfType counts only a type
+// ticked in CardTypesUsed.
+int16_t CountDeckCardsOfType(const WorkingDeck& deck, int cardType);
 int16_t CountSelectedCardsOfType(const WorkingDeck& deck, int cardType);
 
 // Card k of DeckDesign, or nullptr when k is not 1..NumCards.
