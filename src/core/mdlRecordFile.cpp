@@ -40,7 +40,7 @@ struct Fd {
         fd = -1;
         return f < 0 || ::close(f) == 0;
     }
-    // Closes first, so no file stays open while the message box is up.
+    // Closes first (if still open), so no file stays open while the message box is up.
     void failWith(const std::string& action, const std::string& path, const std::string* unlinkPath = nullptr,
                   const char* outcome = kNothingChanged) {
         int e = errno;
@@ -139,12 +139,8 @@ bool WriteRecordBytes(const std::string& path, std::size_t length, int n, const 
         done += static_cast<std::size_t>(w);
     }
     // The bytes are in the file by now; a failure from here on may leave the record half saved.
-    if (::fsync(f.fd) != 0) {
+    if (::fsync(f.fd) != 0 || !f.closeChecked()) {
         f.failWith("write to", path, nullptr, kRecordIncomplete);
-        return false;
-    }
-    if (!f.closeChecked()) {
-        ReportFileOutcome("write to", path, kRecordIncomplete);
         return false;
     }
     return true;
@@ -187,15 +183,8 @@ bool WriteTempFile(const PendingRewrite& w) {
             return false;
         }
     }
-    if (::fsync(f.fd) != 0) {
+    if (::fsync(f.fd) != 0 || !f.closeChecked()) {
         f.failWith("write to", w.path, &w.tempPath);
-        return false;
-    }
-    if (!f.closeChecked()) {
-        int e = errno;
-        ::unlink(w.tempPath.c_str());
-        errno = e;
-        ReportFileError("write to", w.path);
         return false;
     }
     return true;
