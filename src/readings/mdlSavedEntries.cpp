@@ -128,18 +128,21 @@ bool AskGoOn(const char* text) {
 // Every card index the entry window will use lies in the deck: the 32 locations (0 = no card)
 // and, of a reading, each strip position left face down when it was saved. The deck's id and
 // version alone prove nothing, since ids are reused.
-bool CardsWithinDeck(const ReadingRecord& r, int numCards) {
+template <class R> bool LocationCardsWithinDeck(const R& r, int numCards) {
     for (int i = 1; i <= 32; ++i)
         if (r.LocationCards[i] < 0 || r.LocationCards[i] > numCards) return false;
+    return true;
+}
+
+bool CardsWithinDeck(const ReadingRecord& r, int numCards) {
+    if (!LocationCardsWithinDeck(r, numCards)) return false;
     for (int i = 1; i <= numCards; ++i)
         if (r.DeckCardShown[i] && (r.ShuffledCards[i] < 1 || r.ShuffledCards[i] > numCards)) return false;
     return true;
 }
 
 bool CardsWithinDeck(const DiaryRecord& r, int numCards) {
-    for (int i = 1; i <= 32; ++i)
-        if (r.LocationCards[i] < 0 || r.LocationCards[i] > numCards) return false;
-    return true;
+    return LocationCardsWithinDeck(r, numCards);
 }
 
 // A dealt count the locations cannot hold would index past them.
