@@ -14,6 +14,8 @@ template <std::size_t N> QString ToQTrim(const FixedText<N>& t) { return ToQ(t.t
 
 // Display text to stored bytes; '\n' becomes CR LF, unrepresentable characters '?'.
 std::string FromQ(const QString& s);
+// The stored bytes trimmed of blanks, as typed text goes into a record.
+std::string FromQTrim(const QString& s);
 
 // A QString from UTF-8 message text, as MsgBox takes it.
 QString FromUtf8(const std::string& s);

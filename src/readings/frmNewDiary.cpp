@@ -292,7 +292,7 @@ bool frmNewDiary::OnSpreadPage() const {
 void frmNewDiary::cmdContinue_Click() {
     CurrentDiary.SpreadID = CurrentSpread.SpreadID;
     CurrentDiary.DeckID = DeckDesign.DeckID;
-    std::string issue = Trim(FromQ(txtIssue->text()));
+    std::string issue = FromQTrim(txtIssue->text());
     txtIssue->setText(ToQ(issue));
     CurrentDiary.Issue = issue;
     bool toSpread = !OnSpreadPage();
@@ -329,7 +329,7 @@ void frmNewDiary::cmdQuickHelp_Click() {
 void frmNewDiary::cmdSave_Click() {
     CurrentDiary.DeckID = DeckDesign.DeckID;
     CurrentDiary.DeckVersion = DeckDesign.DeckVersion;
-    CurrentDiary.Issue = Trim(FromQ(txtIssue->text()));
+    CurrentDiary.Issue = FromQTrim(txtIssue->text());
     CurrentDiary.SpreadID = CurrentSpread.SpreadID;
     CurrentDiary.SpreadVersion = CurrentSpread.SpreadVersion;
     CurrentDiary.FocusedLocation = static_cast<int16_t>(model_.FocusedLocation());
@@ -390,7 +390,7 @@ void frmNewDiary::keyPressEvent(QKeyEvent* e) {
 
 bool frmNewDiary::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtIssue) {
-        if (event->type() == QEvent::FocusOut) txtIssue->setText(ToQ(Trim(FromQ(txtIssue->text()))));
+        if (event->type() == QEvent::FocusOut) txtIssue->setText(ToQ(FromQTrim(txtIssue->text())));
         return QWidget::eventFilter(watched, event);
     }
     QVariant loc = watched->property(LocationProperty);

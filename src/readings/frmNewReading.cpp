@@ -46,10 +46,6 @@ class IssueValidator : public QValidator {
     }
 };
 
-std::string TrimmedText(const QLineEdit* box) {
-    return Trim(FromQ(box->text()));
-}
-
 } // namespace
 
 frmNewReading::frmNewReading() {
@@ -258,7 +254,7 @@ void frmNewReading::cmdContinue_Click() {
     }
     ShowSpreadPage(onQuestionPage_);
 
-    std::string issue = TrimmedText(txtIssue);
+    std::string issue = FromQTrim(txtIssue->text());
     lblTheIssue->setText(ToQ("  " + issue + "  "));
     lblTheIssue->adjustSize();
     lblTheIssue->hide();
@@ -296,7 +292,7 @@ void frmNewReading::ShowSpreadPage(bool spread) {
 }
 
 void frmNewReading::txtIssue_LostFocus() {
-    QString trimmed = ToQ(TrimmedText(txtIssue));
+    QString trimmed = ToQ(FromQTrim(txtIssue->text()));
     txtIssue->setText(trimmed);
     lblTheIssue->setText(trimmed);
     CurrentReading.Issue = FromQ(trimmed);
