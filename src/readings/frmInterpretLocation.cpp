@@ -179,11 +179,14 @@ void frmInterpretLocation::Load(const InterpretSource& source) {
     PlayCardSound();
 }
 
-const CardRecord* frmInterpretLocation::card() const {
-    if (!source_.holdsCard || !source_.entry) return nullptr;
+const CardRecord* frmInterpretLocation::entryCard() const {
     int ql = source_.location;
-    if (ql < 1 || ql > 32) return nullptr;
+    if (!source_.entry || ql < 1 || ql > 32) return nullptr;
     return DeckCard(source_.entry->LocationCards[ql]);
+}
+
+const CardRecord* frmInterpretLocation::card() const {
+    return source_.holdsCard ? entryCard() : nullptr;
 }
 
 int frmInterpretLocation::side() const {
@@ -241,10 +244,7 @@ void frmInterpretLocation::PrepareEnlargedPicture() {
 
 void frmInterpretLocation::PlayCardSound() {
     QString file;
-    int ql = source_.location;
-    const CardRecord* c = source_.entry && ql >= 1 && ql <= 32 && source_.entry->LocationCards[ql] != 0
-                              ? DeckCard(source_.entry->LocationCards[ql])
-                              : nullptr;
+    const CardRecord* c = entryCard();
     std::string sound = c ? c->Sound[side()].trimmed() : std::string();
     if (!sound.empty() && IsPlainFileName(sound)) {
         auto found = ResolveStoredName(CardsFolder, sound);

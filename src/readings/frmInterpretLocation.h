@@ -69,6 +69,8 @@ class frmInterpretLocation : public QWidget {
     void hideEvent(QHideEvent* e) override;
 
   private:
+    // The card the entry holds at the location; card() only when the window shows it.
+    const CardRecord* entryCard() const;
     const CardRecord* card() const;
     int side() const;
     void FillText();
