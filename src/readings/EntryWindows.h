@@ -3,6 +3,7 @@
 // entry window of their kind (the reading or the diary window), and how their controls look.
 // A window that is not loaded is never loaded by these.
 #include "platform/Twips.h"
+#include "readings/frmEntryLook.h"
 #include "readings/frmNewDiary.h"
 #include "readings/frmNewReading.h"
 #include "readings/mdlSavedEntries.h"
@@ -27,10 +28,7 @@ template <class W> W* Placed(W* control, const QString& name, int left, int top,
 
 // A black window, with yellow labels and white text in its lists and boxes.
 inline QLabel* NewEntryLabel(QWidget* parent, const QString& caption) {
-    auto* label = new QLabel(caption, parent);
-    label->setTextFormat(Qt::PlainText);
-    SetForeColor(label, PaletteQColor(14));
-    return label;
+    return NewPlainLabel(parent, caption, PaletteQColor(14));
 }
 inline void PaintEntryBox(QWidget* box) {
     SetColors(box, Qt::black, Qt::white);

@@ -10,16 +10,20 @@
 #include <QWidget>
 #include <cmath>
 
+QLabel* NewPlainLabel(QWidget* parent, const QString& text, const QColor& fore) {
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    SetForeColor(l, fore);
+    return l;
+}
+
 QLabel* MakeEntryLabel(QWidget* parent, int left, int top, int width, int height, const QFont& font,
                        const QColor& fore, Qt::Alignment align) {
-    auto* l = new QLabel(parent);
-    // Labels show record texts: never let a "<b>" in a title turn into markup.
-    l->setTextFormat(Qt::PlainText);
+    QLabel* l = NewPlainLabel(parent, QString(), fore);
     SetTwipsGeometry(l, left, top, width, height);
     l->setFont(font);
     l->setAlignment(align);
     l->setWordWrap(true);
-    SetForeColor(l, fore);
     return l;
 }
 

@@ -11,7 +11,9 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-// A word-wrapped label at a place in twips.
+// A label of plain text, so a "<b>" in a record's title never turns into markup.
+QLabel* NewPlainLabel(QWidget* parent, const QString& text, const QColor& fore);
+// A word-wrapped plain label at a place in twips.
 QLabel* MakeEntryLabel(QWidget* parent, int left, int top, int width, int height, const QFont& font,
                        const QColor& fore, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
 // A button of a window's button panel, 975 x 375 twips.

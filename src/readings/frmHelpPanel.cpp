@@ -2,6 +2,7 @@
 
 #include "core/mdlFORM.h"
 #include "platform/Twips.h"
+#include "readings/frmEntryLook.h"
 #include "readings/frmSidePanel.h"
 
 #include <QCheckBox>
@@ -18,13 +19,6 @@ const QColor Green(0, 255, 0);
 const QColor Yellow(255, 255, 0);
 const QColor DarkRed(128, 0, 0);
 
-QLabel* TextLabel(QWidget* parent, const QString& text, const QColor& fore) {
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    SetForeColor(l, fore);
-    return l;
-}
-
 // The sample location box with its parts, and the green lines from each callout to its part.
 class HelpIllustration : public QWidget {
   public:
@@ -34,7 +28,7 @@ class HelpIllustration : public QWidget {
         card_ =
             QRect(box_.left() + TwipsToPx(90), box_.top() + TwipsToPx(300), TwipsToPx(390), TwipsToPx(615));
 
-        title_ = TextLabel(this, QStringLiteral("Future  Outlook"), Yellow);
+        title_ = NewPlainLabel(this, QStringLiteral("Future  Outlook"), Yellow);
         title_->setFont(VbFont(QStringLiteral("Arial"), 8.25, true));
         title_->setGeometry(box_.left() + TwipsToPx(60), box_.top() + TwipsToPx(45), TwipsToPx(1575),
                             TwipsToPx(225));
@@ -49,7 +43,7 @@ class HelpIllustration : public QWidget {
         Callout("Spread Location", Qt::AlignRight, top, QPoint(box_.right() - TwipsToPx(150), box_.top()));
         Callout("Card Image", Qt::AlignLeft, row, QPoint(card_.center().x(), card_.bottom()));
         if (!diary) {
-            auto* name = TextLabel(this, QStringLiteral("Magician"), Qt::white);
+            auto* name = NewPlainLabel(this, QStringLiteral("Magician"), Qt::white);
             name->setGeometry(detail);
             Callout("Card Title", Qt::AlignRight, row,
                     QPoint(detail.left() + TwipsToPx(300), detail.bottom()));
@@ -94,7 +88,7 @@ class HelpIllustration : public QWidget {
   private:
     // A label at the left, the middle or the right of the panel, with a line to its part.
     void Callout(const char* text, Qt::Alignment side, int y, QPoint target) {
-        auto* l = TextLabel(this, QString::fromLatin1(text), Qt::white);
+        auto* l = NewPlainLabel(this, QString::fromLatin1(text), Qt::white);
         l->adjustSize();
         int margin = TwipsToPx(60);
         int x = side == Qt::AlignLeft    ? margin
@@ -150,7 +144,7 @@ void frmHelpPanel::Load(const HelpVariant& v) {
 
     picHelp = new HelpIllustration(this, v.diary, column - 240, h - 240);
 
-    lblHeading = TextLabel(this, QStringLiteral("Quick Help"), QColor(255, 0, 0));
+    lblHeading = NewPlainLabel(this, QStringLiteral("Quick Help"), QColor(255, 0, 0));
     lblHeading->setFont(VbFont(QStringLiteral("Arial"), 8.25, true));
     lblHeading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     SetTwipsGeometry(lblHeading, column, 120, w - column - 120, 255);
@@ -165,7 +159,7 @@ void frmHelpPanel::Load(const HelpVariant& v) {
         connect(enter, &QShortcut::activated, cmdEndHelp, &QPushButton::click);
     }
 
-    lblHelp = TextLabel(this, v.helpText, Qt::white);
+    lblHelp = NewPlainLabel(this, v.helpText, Qt::white);
     lblHelp->setWordWrap(true);
     lblHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetTwipsGeometry(lblHelp, column, 435, w - column - 120, h - 435 - 120 - 375 - 60);

@@ -10,6 +10,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/QtText.h"
 #include "platform/Twips.h"
+#include "readings/frmEntryLook.h"
 #include "readings/frmSidePanel.h"
 #include "readings/mdlInterpretLayout.h"
 
@@ -40,14 +41,6 @@ class DottedLine : public QWidget {
     }
 };
 
-// Record text never turns into markup or access keys.
-QLabel* PlainLabel(QWidget* parent, const QColor& fore) {
-    auto* l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    SetForeColor(l, fore);
-    return l;
-}
-
 // Height in twips of a word-wrapped label's text at the label's width; nothing for no text.
 int WrappedHeight(QLabel* l, int widthTw) {
     if (l->text().isEmpty()) return 0;
@@ -72,7 +65,7 @@ frmInterpretLocation::frmInterpretLocation() {
     setWindowTitle(QStringLiteral("Interpretation"));
     QFont bold = VbFont(QStringLiteral("Arial"), 9.75, true);
 
-    lblCardTitle = PlainLabel(this, Qt::white);
+    lblCardTitle = NewPlainLabel(this, QString(), Qt::white);
     lblCardTitle->setFont(bold);
     lblCardTitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     SetTwipsGeometry(lblCardTitle, 120, 120, 5415, 255);
@@ -99,21 +92,20 @@ frmInterpretLocation::frmInterpretLocation() {
     linSeparator = new DottedLine(this);
     linSeparator->hide();
 
-    lblTitle = PlainLabel(this, Red);
+    lblTitle = NewPlainLabel(this, QString(), Red);
     lblTitle->setFont(bold);
     lblTitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     SetTwipsGeometry(lblTitle, 120, 4560, 5415, 255);
 
-    lblDescription = PlainLabel(this, Qt::white);
+    lblDescription = NewPlainLabel(this, QString(), Qt::white);
     lblDescription->setWordWrap(true);
     lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    lbltheQuestions = PlainLabel(this, Red);
+    lbltheQuestions = NewPlainLabel(this, QStringLiteral("Questions:"), Red);
     lbltheQuestions->setFont(VbFont(QStringLiteral("Arial"), 9.75));
-    lbltheQuestions->setText(QStringLiteral("Questions:"));
     SetTwipsGeometry(lbltheQuestions, 120, 6720, 5415, 255);
 
-    lblQuestions = PlainLabel(this, Qt::white);
+    lblQuestions = NewPlainLabel(this, QString(), Qt::white);
     lblQuestions->setWordWrap(true);
     lblQuestions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

@@ -105,12 +105,11 @@ void frmNewDiary::BuildControls() {
     imgBackground->setTwipsGeometry(0, 0, PageWidth, PageHeight);
     for (int i = 1; i <= 32; ++i)
         BuildLocation(i);
-    lblTheIssue = new QLabel(picSpread);
-    lblTheIssue->setTextFormat(Qt::PlainText);
+    lblTheIssue = NewPlainLabel(picSpread, QString(), Qt::yellow);
     lblTheIssue->setFont(VbFont(QStringLiteral("Times New Roman"), 9.75, true));
     lblTheIssue->setFrameShape(QFrame::Box);
     lblTheIssue->setAlignment(Qt::AlignCenter);
-    SetColors(lblTheIssue, Qt::black, Qt::yellow);
+    SetBackColor(lblTheIssue, Qt::black);
     lblTheIssue->hide();
 }
 

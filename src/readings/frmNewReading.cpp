@@ -143,12 +143,10 @@ void frmNewReading::BuildControls() {
     imgBackground = new ImageBox(picSpread);
     for (int i = 1; i <= 32; ++i)
         BuildLocation(i);
-    lblTheIssue = new QLabel(picSpread);
-    lblTheIssue->setTextFormat(Qt::PlainText);
+    lblTheIssue = NewPlainLabel(picSpread, QString(), QColor(255, 255, 0));
     lblTheIssue->move(TwipsToPx(4680), TwipsToPx(5400));
     lblTheIssue->setFont(VbFont(QStringLiteral("Times New Roman"), 9.75, true));
     lblTheIssue->setFrameStyle(QFrame::Box | QFrame::Plain);
-    SetForeColor(lblTheIssue, QColor(255, 255, 0));
     lblTheIssue->hide();
 }
 
