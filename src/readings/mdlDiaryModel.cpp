@@ -15,10 +15,15 @@ const DiaryModel::Location& DiaryModel::loc(int i) const {
     return locations_[static_cast<std::size_t>(std::clamp(i, 0, MaxLocations))];
 }
 
-int16_t DiaryModel::GetSelectedCardIndex(int i) const {
+const DiaryListEntry* DiaryModel::CurrentEntry(int i) const {
     const Location& l = loc(i);
-    if (l.current < 0 || l.current >= static_cast<int>(l.list.size())) return 0;
-    return l.list[static_cast<std::size_t>(l.current)].card;
+    if (l.current < 0 || l.current >= static_cast<int>(l.list.size())) return nullptr;
+    return &l.list[static_cast<std::size_t>(l.current)];
+}
+
+int16_t DiaryModel::GetSelectedCardIndex(int i) const {
+    const DiaryListEntry* e = CurrentEntry(i);
+    return e ? e->card : static_cast<int16_t>(0);
 }
 
 int DiaryModel::getIndexOfNONE(int i) const {
@@ -40,10 +45,8 @@ int DiaryModel::FindCardEntry(int i, int16_t k) const {
 }
 
 void DiaryModel::SetCaptionFromCurrent(int i) {
-    Location& l = loc(i);
-    l.caption = l.current >= 0 && l.current < static_cast<int>(l.list.size())
-                    ? l.list[static_cast<std::size_t>(l.current)]
-                    : DiaryListEntry{DiaryNoneCardName, 0};
+    const DiaryListEntry* e = CurrentEntry(i);
+    loc(i).caption = e ? *e : DiaryListEntry{DiaryNoneCardName, 0};
 }
 
 void DiaryModel::FillCardLists() {
@@ -112,9 +115,9 @@ void DiaryModel::SetCurrentEntry(int i, int listIndex) {
     if (view_) view_->ShowLocationCard(i);
     if (keepApart && !Initializing) {
         TakeFromOthers(i, k);
-        DiaryListEntry now = l.current >= 0 ? l.list[static_cast<std::size_t>(l.current)] : DiaryListEntry{};
-        PreviousCardName = now.text;
-        PreviousCard = now.card;
+        const DiaryListEntry* now = CurrentEntry(i);
+        PreviousCardName = now ? now->text : std::string();
+        PreviousCard = now ? now->card : static_cast<int16_t>(0);
     }
 }
 

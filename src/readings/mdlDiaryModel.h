@@ -85,6 +85,8 @@ class DiaryModel {
     };
     Location& loc(int i);
     const Location& loc(int i) const;
+    // Location i's current entry, nullptr for none.
+    const DiaryListEntry* CurrentEntry(int i) const;
     bool InSpread(int i) const { return i >= 1 && i <= locationCount_; }
     void FillCardLists();
     void GiveUpToOthers(int i, const DiaryListEntry& e);
