@@ -2,6 +2,7 @@
 
 #include "core/mdlMessages.h"
 #include "core/mdlSubRoutines.h"
+#include "core/mdlTypes.h"
 #include "core/mdlVariables.h"
 #include "platform/ImageBox.h"
 #include "platform/QtText.h"
@@ -91,6 +92,11 @@ void LoadPictureFitted(ImageBox* image, std::string& path, bool center, bool kee
     image->setTwipsGeometry(left, top, width, height);
     image->setPicture(QPixmap::fromImage(img));
     image->setPictureFile(loadedFile);
+}
+
+void LoadCardPicture(ImageBox* image, const CardRecord& card, int side) {
+    std::string path = CardsFolder + card.Picture[side].trimmed();
+    LoadPictureFitted(image, path, true, false);
 }
 
 bool LoadPictureInto(ImageBox* image, const std::string& path) {

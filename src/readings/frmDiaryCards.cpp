@@ -134,9 +134,7 @@ void frmDiaryCards::UpdatePictures() {
         imgCard->clearPicture();
         return;
     }
-    std::string path =
-        CardsFolder + card->Picture[chkReserved->isChecked() ? SideReversed : SideUpright].trimmed();
-    LoadPictureFitted(imgCard, path, true, false);
+    LoadCardPicture(imgCard, *card, chkReserved->isChecked() ? SideReversed : SideUpright);
 }
 
 void frmDiaryCards::cmdSelect_Click() {

@@ -158,8 +158,7 @@ void frmInterpretLocation::Load(const InterpretSource& source) {
     imgCard->setTwipsGeometry(3720, source_.imgCardTop, 1815, 3015);
     SetTwipsGeometry(MediaPlayer1, source_.playerLeft, 3720, 1095, 615);
     if (const CardRecord* c = card()) {
-        std::string picture = CardsFolder + c->Picture[side()].raw();
-        LoadPictureFitted(imgCard, picture, true, false);
+        LoadCardPicture(imgCard, *c, side());
         lblCardTitle->setText(ToQ(InterpretCardLine(c->CardTitle.raw(), side() == SideUpright)));
         FillText();
     }
@@ -229,8 +228,7 @@ void frmInterpretLocation::ArrangeLayout() {
 void frmInterpretLocation::PrepareEnlargedPicture() {
     const CardRecord* c = card();
     if (!c) return;
-    std::string picture = CardsFolder + c->Picture[side()].raw();
-    LoadPictureFitted(imgEnlargedCard, picture, true, false);
+    LoadCardPicture(imgEnlargedCard, *c, side());
     cmdEnlargePic->setEnabled(true);
 }
 

@@ -221,8 +221,7 @@ void frmNewDiary::ShowLocationCard(int i) {
         img->clearPicture();
         return;
     }
-    std::string path = CardsFolder + card->Picture[model_.Reversed(i) ? SideReversed : SideUpright].trimmed();
-    LoadPictureFitted(img, path, true, false);
+    LoadCardPicture(img, *card, model_.Reversed(i) ? SideReversed : SideUpright);
 }
 
 void frmNewDiary::FocusCardButton(int i) {

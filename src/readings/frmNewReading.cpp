@@ -302,8 +302,7 @@ void frmNewReading::ShowCardInLocation(int n, int16_t card, bool upright) {
     auto at = static_cast<std::size_t>(n);
     imgCard[at]->clearPicture();
     imgCard[at]->setTwipsGeometry(IMGLeft, IMGTop, IMGWidth, IMGHeight);
-    std::string path = CardsFolder + c->Picture[upright ? SideUpright : SideReversed].raw();
-    LoadPictureFitted(imgCard[at], path, true, false);
+    LoadCardPicture(imgCard[at], *c, upright ? SideUpright : SideReversed);
     lblCardNumber[at]->hide();
     lblCardName[at]->setText(ToQ(c->CardTitle.trimmed()));
 }
