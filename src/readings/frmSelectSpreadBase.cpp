@@ -53,7 +53,7 @@ void frmSelectSpreadBase::Load() {
     CenterForm(this);
     chkAllowDuplicateCards->setChecked(AllowDuplicatesDefault);
     // An unreadable file was reported; the lists then stay empty and only Cancel leaves.
-    if (!catalog_.Load()) catalog_ = SetupCatalog();
+    catalog_.Load();
     for (const auto& name : catalog_.UsableSpreadNames())
         lstSpreads->addItem(ToQ(name));
     if (lstSpreads->count() > 0) lstSpreads->setCurrentRow(0);
@@ -156,7 +156,7 @@ void frmSelectSpreadBase::cmdSelect_Click() {
         lstDecks->setCurrentRow(-1);
         cmdSelect->setEnabled(false);
         // The deck and its cards are gone from the files the lists were built from.
-        if (!catalog_.Load()) catalog_ = SetupCatalog();
+        catalog_.Load();
         return;
     }
     case SelectOutcome::LoadFailed:

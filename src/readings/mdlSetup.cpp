@@ -9,13 +9,13 @@
 #include <algorithm>
 
 bool SetupCatalog::Load() {
-    spreads.clear();
-    decks.clear();
-    ownReversed_.clear();
+    *this = SetupCatalog();
     std::vector<CardRecord> cards;
     if (!ReadAllRecords(SpreadsFile, spreads) || !ReadAllRecords(DecksFile, decks) ||
-        !ReadAllRecords(CardsFile, cards))
+        !ReadAllRecords(CardsFile, cards)) {
+        *this = SetupCatalog();
         return false;
+    }
     for (const auto& c : cards) {
         std::string pic = c.Picture[SideReversed].trimmed();
         bool own = !pic.empty() && !IsDefaultPicture(pic) && StoredFileExists(CardsFolder, pic);

@@ -16,7 +16,8 @@ inline constexpr const char* NotEnoughCardsMessage =
 // Spreads, decks and the decks' reversed-picture state, read once per dialog run.
 class SetupCatalog {
   public:
-    // Reads Spreads.spr, Decks.dck and Cards.crd; false (already reported) when one cannot be read.
+    // Reads Spreads.spr, Decks.dck and Cards.crd; false (already reported) when one cannot be
+    // read, and the catalog is then empty.
     bool Load();
 
     std::vector<SpreadRecord> spreads;
