@@ -1,19 +1,24 @@
 #include "core/FixedText.h"
 
 namespace {
-bool IsPad(char c) { return c == ' ' || c == '\0'; }
+bool IsPad(char c) {
+    return c == ' ' || c == '\0';
+}
 } // namespace
 
 std::string Trim(std::string_view s) {
     std::size_t b = 0, e = s.size();
-    while (b < e && IsPad(s[b])) ++b;
-    while (e > b && IsPad(s[e - 1])) --e;
+    while (b < e && IsPad(s[b]))
+        ++b;
+    while (e > b && IsPad(s[e - 1]))
+        --e;
     return std::string(s.substr(b, e - b));
 }
 
 std::string RTrim(std::string_view s) {
     std::size_t e = s.size();
-    while (e > 0 && IsPad(s[e - 1])) --e;
+    while (e > 0 && IsPad(s[e - 1]))
+        --e;
     return std::string(s.substr(0, e));
 }
 

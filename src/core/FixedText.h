@@ -20,7 +20,8 @@ template <std::size_t N> struct FixedText {
     // Stores the text cut to N bytes and padded with blanks.
     void set(std::string_view cp1252) {
         std::size_t n = cp1252.size() < N ? cp1252.size() : N;
-        for (std::size_t i = 0; i < N; ++i) bytes[i] = i < n ? cp1252[i] : ' ';
+        for (std::size_t i = 0; i < N; ++i)
+            bytes[i] = i < n ? cp1252[i] : ' ';
     }
     FixedText& operator=(std::string_view cp1252) {
         set(cp1252);

@@ -5,7 +5,9 @@
 namespace {
 std::function<std::time_t()> g_now;
 
-std::time_t NowSeconds() { return g_now ? g_now() : std::time(nullptr); }
+std::time_t NowSeconds() {
+    return g_now ? g_now() : std::time(nullptr);
+}
 
 // Days from 1970-01-01 of a civil date (proleptic Gregorian).
 constexpr long DaysFromCivil(long y, unsigned m, unsigned d) {
@@ -36,7 +38,9 @@ constexpr double kFirstDay = -657434, kLastDay = 2958465;
 
 } // namespace
 
-void SetClockForTests(std::function<std::time_t()> now) { g_now = std::move(now); }
+void SetClockForTests(std::function<std::time_t()> now) {
+    g_now = std::move(now);
+}
 
 double NowDateTime() {
     std::time_t t = NowSeconds();
@@ -46,7 +50,9 @@ double NowDateTime() {
     return day + (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) / 86400.0;
 }
 
-double TodayDate() { return std::floor(NowDateTime()); }
+double TodayDate() {
+    return std::floor(NowDateTime());
+}
 
 double CivilToDate(int year, int month, int day) {
     return static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -

@@ -13,7 +13,9 @@
 
 namespace {
 
-bool IsChild(QWidget* outer) { return qobject_cast<QMdiSubWindow*>(outer) != nullptr; }
+bool IsChild(QWidget* outer) {
+    return qobject_cast<QMdiSubWindow*>(outer) != nullptr;
+}
 
 // The area a window is placed in: the frame's client area for child windows, the frame itself
 // (in screen coordinates) for dialogs.
@@ -35,11 +37,21 @@ void Place(QWidget* form, Placement how) {
 
 } // namespace
 
-void CenterForm(QWidget* form) { Place(form, Placement::Center); }
-void PlaceFormTopCenter(QWidget* form) { Place(form, Placement::TopCenter); }
-void PlaceFormTopRight(QWidget* form) { Place(form, Placement::TopRight); }
-void PlaceFormMiddleRight(QWidget* form) { Place(form, Placement::MiddleRight); }
-void PlaceFormTopLeft(QWidget* form) { Place(form, Placement::TopLeft); }
+void CenterForm(QWidget* form) {
+    Place(form, Placement::Center);
+}
+void PlaceFormTopCenter(QWidget* form) {
+    Place(form, Placement::TopCenter);
+}
+void PlaceFormTopRight(QWidget* form) {
+    Place(form, Placement::TopRight);
+}
+void PlaceFormMiddleRight(QWidget* form) {
+    Place(form, Placement::MiddleRight);
+}
+void PlaceFormTopLeft(QWidget* form) {
+    Place(form, Placement::TopLeft);
+}
 
 void CenterFormOnScreen(QWidget* form) {
     QWidget* outer = OuterWindow(form);
@@ -53,12 +65,23 @@ void CenterFormOnScreen(QWidget* form) {
     QRect sr = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     FormPos p = CenterOnScreen(PxToTwips(sr.width()), PxToTwips(sr.height()), PxToTwips(s.width()),
                                PxToTwips(s.height()));
-    outer->move(sr.left() + TwipsToPx(static_cast<int>(p.left)), sr.top() + TwipsToPx(static_cast<int>(p.top)));
+    outer->move(sr.left() + TwipsToPx(static_cast<int>(p.left)),
+                sr.top() + TwipsToPx(static_cast<int>(p.top)));
 }
 
-int FormTop(QWidget* form) { return PxToTwips(OuterWindow(form)->y()); }
-int FormLeft(QWidget* form) { return PxToTwips(OuterWindow(form)->x()); }
-int FormWidth(QWidget* form) { return PxToTwips(OuterWindow(form)->frameGeometry().width()); }
-int FormHeight(QWidget* form) { return PxToTwips(OuterWindow(form)->frameGeometry().height()); }
+int FormTop(QWidget* form) {
+    return PxToTwips(OuterWindow(form)->y());
+}
+int FormLeft(QWidget* form) {
+    return PxToTwips(OuterWindow(form)->x());
+}
+int FormWidth(QWidget* form) {
+    return PxToTwips(OuterWindow(form)->frameGeometry().width());
+}
+int FormHeight(QWidget* form) {
+    return PxToTwips(OuterWindow(form)->frameGeometry().height());
+}
 
-void SetFormPosition(QWidget* form, int top, int left) { OuterWindow(form)->move(TwipsToPx(left), TwipsToPx(top)); }
+void SetFormPosition(QWidget* form, int top, int left) {
+    OuterWindow(form)->move(TwipsToPx(left), TwipsToPx(top));
+}

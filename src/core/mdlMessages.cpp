@@ -18,8 +18,12 @@ MsgAnswer FirstButton(MsgButtons b) {
 }
 } // namespace
 
-void SetMessageSeam(MessageSeam* seam) { g_seam = seam; }
-MessageSeam* GetMessageSeam() { return g_seam; }
+void SetMessageSeam(MessageSeam* seam) {
+    g_seam = seam;
+}
+MessageSeam* GetMessageSeam() {
+    return g_seam;
+}
 
 MsgAnswer MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon) {
     return MsgBox(text, buttons, icon, FirstButton(buttons));

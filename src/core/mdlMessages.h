@@ -8,10 +8,11 @@ enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel };
 enum class MsgAnswer { OK, Cancel, Yes, No };
 
 class MessageSeam {
-public:
+  public:
     virtual ~MessageSeam() = default;
     // text is UTF-8; lines are separated by "\r".
-    virtual MsgAnswer Ask(const std::string& text, MsgIcon icon, MsgButtons buttons, MsgAnswer defaultButton) = 0;
+    virtual MsgAnswer Ask(const std::string& text, MsgIcon icon, MsgButtons buttons,
+                          MsgAnswer defaultButton) = 0;
 };
 
 void SetMessageSeam(MessageSeam* seam);

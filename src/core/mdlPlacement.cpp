@@ -1,8 +1,12 @@
 #include "core/mdlPlacement.h"
 
 namespace {
-double CenteredOr50(double frame, double size) { return frame > size + 50 ? (frame - size) / 2 : 50; }
-double RightOr50(double frame, double size) { return frame > size + 200 ? frame - size - 200 : 50; }
+double CenteredOr50(double frame, double size) {
+    return frame > size + 50 ? (frame - size) / 2 : 50;
+}
+double RightOr50(double frame, double size) {
+    return frame > size + 200 ? frame - size - 200 : 50;
+}
 } // namespace
 
 FormPos PlaceForm(Placement how, double fw, double fh, double w, double h) {
@@ -21,4 +25,6 @@ FormPos PlaceForm(Placement how, double fw, double fh, double w, double h) {
     return {50, 50};
 }
 
-FormPos CenterOnScreen(double sw, double sh, double w, double h) { return {(sh - h) / 2, (sw - w) / 2}; }
+FormPos CenterOnScreen(double sw, double sh, double w, double h) {
+    return {(sh - h) / 2, (sw - w) / 2};
+}

@@ -5,7 +5,8 @@
 
 namespace {
 std::mt19937_64& Engine() {
-    static std::mt19937_64 e(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    static std::mt19937_64 e(
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     return e;
 }
 std::function<double()> g_source;
@@ -26,4 +27,6 @@ int RandomFrom1To(int n) {
     return r > n ? n : r; // guards a source that returns 1.0
 }
 
-void SetRandomSourceForTests(std::function<double()> source) { g_source = std::move(source); }
+void SetRandomSourceForTests(std::function<double()> source) {
+    g_source = std::move(source);
+}

@@ -14,9 +14,13 @@ namespace fs = std::filesystem;
 namespace {
 std::function<void()> g_fatalExit;
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
-bool EqualNoCase(std::string_view a, std::string_view b) { return CompareTextNoCase(a, b) == 0; }
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    return CompareTextNoCase(a, b) == 0;
+}
 
 bool IsRegular(const fs::path& p) {
     std::error_code ec;
@@ -50,7 +54,8 @@ std::optional<std::string> ResolveStoredName(const std::string& folder, std::str
     if (IsRegular(exact)) return exact.string();
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (EqualNoCase(it->path().filename().string(), name) && IsRegular(it->path())) return it->path().string();
+        if (EqualNoCase(it->path().filename().string(), name) && IsRegular(it->path()))
+            return it->path().string();
     }
     return std::nullopt;
 }
@@ -74,8 +79,12 @@ void DeleteFilesIn(const std::string& folder) {
     }
 }
 
-std::string UprightPictureName(int16_t n) { return "CU" + Digits(n, 5); }
-std::string ReversedPictureName(int16_t n) { return "CR" + Digits(n, 5); }
+std::string UprightPictureName(int16_t n) {
+    return "CU" + Digits(n, 5);
+}
+std::string ReversedPictureName(int16_t n) {
+    return "CR" + Digits(n, 5);
+}
 
 std::string SpreadPictureBaseName(int16_t n) {
     std::string digits = std::to_string(n < 0 ? -n : n);
@@ -114,9 +123,13 @@ std::string FormatDisplayDate(double date) {
     return Digits(c.day, 2) + "-" + kMonths[(c.month - 1) % 12] + "-" + Digits(c.year, 4);
 }
 
-void SetInstallConflictChoice(int16_t choice) { InstallConflictChoice = choice; }
+void SetInstallConflictChoice(int16_t choice) {
+    InstallConflictChoice = choice;
+}
 
-void SetFatalExitForTests(std::function<void()> exitFn) { g_fatalExit = std::move(exitFn); }
+void SetFatalExitForTests(std::function<void()> exitFn) {
+    g_fatalExit = std::move(exitFn);
+}
 
 void ShowFatalError() {
     MsgBox("Ambrelis Error. If this problem persists, please contact Meradu Software Inc.", MsgButtons::OK,
@@ -136,4 +149,6 @@ int CompareTextNoCase(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : 1;
 }
 
-bool TextLessNoCase(std::string_view a, std::string_view b) { return CompareTextNoCase(a, b) < 0; }
+bool TextLessNoCase(std::string_view a, std::string_view b) {
+    return CompareTextNoCase(a, b) < 0;
+}

@@ -21,7 +21,8 @@ struct Writer {
     void operator()(const double& v) {
         uint64_t u;
         std::memcpy(&u, &v, 8);
-        for (int i = 0; i < 8; ++i) p[n++] = static_cast<unsigned char>(u >> (8 * i));
+        for (int i = 0; i < 8; ++i)
+            p[n++] = static_cast<unsigned char>(u >> (8 * i));
     }
     template <std::size_t N> void operator()(const FixedText<N>& t) {
         std::memcpy(p + n, t.bytes.data(), N);
@@ -43,7 +44,8 @@ struct Reader {
     }
     void operator()(double& v) {
         uint64_t u = 0;
-        for (int i = 0; i < 8; ++i) u |= static_cast<uint64_t>(p[n++]) << (8 * i);
+        for (int i = 0; i < 8; ++i)
+            u |= static_cast<uint64_t>(p[n++]) << (8 * i);
         std::memcpy(&v, &u, 8);
     }
     template <std::size_t N> void operator()(FixedText<N>& t) {
@@ -53,19 +55,23 @@ struct Reader {
 };
 
 template <class IO, class T, int Lo, int Hi> constexpr void Each(IO& io, VbArray<T, Lo, Hi>& a) {
-    for (int i = Lo; i <= Hi; ++i) io(a[i]);
+    for (int i = Lo; i <= Hi; ++i)
+        io(a[i]);
 }
 template <class IO, class T, int Lo, int Hi> constexpr void Each(IO& io, const VbArray<T, Lo, Hi>& a) {
-    for (int i = Lo; i <= Hi; ++i) io(a[i]);
+    for (int i = Lo; i <= Hi; ++i)
+        io(a[i]);
 }
 
-template <class IO, class D> constexpr void Fields(IO& io, D& d) requires std::is_same_v<std::remove_const_t<D>, DesignerInfo> {
+template <class IO, class D>
+constexpr void Fields(IO& io, D& d) requires std::is_same_v<std::remove_const_t<D>, DesignerInfo> {
     io(d.DesignerName);
     io(d.DesignerEmail);
     io(d.DesignerWebPage);
 }
 
-template <class IO, class R> constexpr void Fields(IO& io, R& r) requires std::is_same_v<std::remove_const_t<R>, DeckRecord> {
+template <class IO, class R>
+constexpr void Fields(IO& io, R& r) requires std::is_same_v<std::remove_const_t<R>, DeckRecord> {
     io(r.UseReversed);
     io(r.DeckName);
     io(r.DisplayCardTitles);
@@ -85,7 +91,8 @@ template <class IO, class R> constexpr void Fields(IO& io, R& r) requires std::i
     io(r.Reserved);
 }
 
-template <class IO, class R> constexpr void Fields(IO& io, R& r) requires std::is_same_v<std::remove_const_t<R>, CardRecord> {
+template <class IO, class R>
+constexpr void Fields(IO& io, R& r) requires std::is_same_v<std::remove_const_t<R>, CardRecord> {
     io(r.CardType);
     io(r.CardTitle);
     Each(io, r.Description);
@@ -96,7 +103,8 @@ template <class IO, class R> constexpr void Fields(IO& io, R& r) requires std::i
     io(r.Reserved);
 }
 
-template <class IO, class R> constexpr void Fields(IO& io, R& r) requires std::is_same_v<std::remove_const_t<R>, SpreadRecord> {
+template <class IO, class R>
+constexpr void Fields(IO& io, R& r) requires std::is_same_v<std::remove_const_t<R>, SpreadRecord> {
     io(r.SpreadName);
     io(r.SpreadTitle);
     io(r.SpreadID);
@@ -117,7 +125,8 @@ template <class IO, class R> constexpr void Fields(IO& io, R& r) requires std::i
     io(r.ExtraFile);
 }
 
-template <class IO, class R> constexpr void Fields(IO& io, R& r) requires std::is_same_v<std::remove_const_t<R>, LocationRecord> {
+template <class IO, class R>
+constexpr void Fields(IO& io, R& r) requires std::is_same_v<std::remove_const_t<R>, LocationRecord> {
     io(r.LocationTitle);
     io(r.SpreadID);
     io(r.LocationNumber);
@@ -144,7 +153,8 @@ template <class IO, class R> constexpr void HeaderFields(IO& io, R& r) {
     io(r.SaveCount);
 }
 
-template <class IO, class R> constexpr void Fields(IO& io, R& r) requires std::is_same_v<std::remove_const_t<R>, ReadingRecord> {
+template <class IO, class R>
+constexpr void Fields(IO& io, R& r) requires std::is_same_v<std::remove_const_t<R>, ReadingRecord> {
     HeaderFields(io, r);
     io(r.Notes);
     io(r.DealtCount);
@@ -157,7 +167,8 @@ template <class IO, class R> constexpr void Fields(IO& io, R& r) requires std::i
     io(r.Reserved);
 }
 
-template <class IO, class R> constexpr void Fields(IO& io, R& r) requires std::is_same_v<std::remove_const_t<R>, DiaryRecord> {
+template <class IO, class R>
+constexpr void Fields(IO& io, R& r) requires std::is_same_v<std::remove_const_t<R>, DiaryRecord> {
     HeaderFields(io, r);
     io(r.FocusedLocation);
     io(r.Notes);
@@ -210,19 +221,42 @@ void EncodeRecord(const DesignerInfo& r, unsigned char* out) {
     Writer w{out};
     Fields(w, r);
 }
-void EncodeRecord(const DeckRecord& r, unsigned char* out) { Encode(r, out); }
-void EncodeRecord(const CardRecord& r, unsigned char* out) { Encode(r, out); }
-void EncodeRecord(const SpreadRecord& r, unsigned char* out) { Encode(r, out); }
-void EncodeRecord(const LocationRecord& r, unsigned char* out) { Encode(r, out); }
-void EncodeRecord(const ReadingRecord& r, unsigned char* out) { Encode(r, out); }
-void EncodeRecord(const DiaryRecord& r, unsigned char* out) { Encode(r, out); }
-void DecodeRecord(const unsigned char* in, DeckRecord& r) { Decode(in, r); }
-void DecodeRecord(const unsigned char* in, CardRecord& r) { Decode(in, r); }
-void DecodeRecord(const unsigned char* in, SpreadRecord& r) { Decode(in, r); }
-void DecodeRecord(const unsigned char* in, LocationRecord& r) { Decode(in, r); }
-void DecodeRecord(const unsigned char* in, ReadingRecord& r) { Decode(in, r); }
-void DecodeRecord(const unsigned char* in, DiaryRecord& r) { Decode(in, r); }
-
+void EncodeRecord(const DeckRecord& r, unsigned char* out) {
+    Encode(r, out);
+}
+void EncodeRecord(const CardRecord& r, unsigned char* out) {
+    Encode(r, out);
+}
+void EncodeRecord(const SpreadRecord& r, unsigned char* out) {
+    Encode(r, out);
+}
+void EncodeRecord(const LocationRecord& r, unsigned char* out) {
+    Encode(r, out);
+}
+void EncodeRecord(const ReadingRecord& r, unsigned char* out) {
+    Encode(r, out);
+}
+void EncodeRecord(const DiaryRecord& r, unsigned char* out) {
+    Encode(r, out);
+}
+void DecodeRecord(const unsigned char* in, DeckRecord& r) {
+    Decode(in, r);
+}
+void DecodeRecord(const unsigned char* in, CardRecord& r) {
+    Decode(in, r);
+}
+void DecodeRecord(const unsigned char* in, SpreadRecord& r) {
+    Decode(in, r);
+}
+void DecodeRecord(const unsigned char* in, LocationRecord& r) {
+    Decode(in, r);
+}
+void DecodeRecord(const unsigned char* in, ReadingRecord& r) {
+    Decode(in, r);
+}
+void DecodeRecord(const unsigned char* in, DiaryRecord& r) {
+    Decode(in, r);
+}
 
 // ---- initialisers ----
 
@@ -269,13 +303,16 @@ void InitLocationRecord(LocationRecord& r) {
     r.SpreadID = 0;
     r.LocationNumber = 0;
     r.LocationDescription.clearBlank();
-    for (int q = 1; q <= 3; ++q) r.Questions[q].clearBlank();
+    for (int q = 1; q <= 3; ++q)
+        r.Questions[q].clearBlank();
     r.Left = 6480;
     r.Top = 240;
     r.ExtraFile.clearBlank();
 }
 
-void ClearCurrentSpread() { InitSpreadRecord(CurrentSpread); }
+void ClearCurrentSpread() {
+    InitSpreadRecord(CurrentSpread);
+}
 
 namespace {
 void ClearEntryHeader(EntryHeader& h) {
@@ -320,13 +357,21 @@ void ClearCurrentDiary() {
 
 // ---- counts ----
 
-int16_t CountDeckRecords(const std::string& path) { return CountRecordsOfLength(path, DeckRecord::Length); }
-int16_t CountCardRecords(const std::string& path) { return CountRecordsOfLength(path, CardRecord::Length); }
-int16_t CountSpreadRecords(const std::string& path) { return CountRecordsOfLength(path, SpreadRecord::Length); }
+int16_t CountDeckRecords(const std::string& path) {
+    return CountRecordsOfLength(path, DeckRecord::Length);
+}
+int16_t CountCardRecords(const std::string& path) {
+    return CountRecordsOfLength(path, CardRecord::Length);
+}
+int16_t CountSpreadRecords(const std::string& path) {
+    return CountRecordsOfLength(path, SpreadRecord::Length);
+}
 int16_t CountLocationRecords(const std::string& path) {
     return CountRecordsOfLength(path, LocationRecord::Length);
 }
 int16_t CountReadingRecords(const std::string& path) {
     return CountRecordsOfLength(path, ReadingRecord::Length);
 }
-int16_t CountDiaryRecords(const std::string& path) { return CountRecordsOfLength(path, DiaryRecord::Length); }
+int16_t CountDiaryRecords(const std::string& path) {
+    return CountRecordsOfLength(path, DiaryRecord::Length);
+}

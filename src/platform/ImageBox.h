@@ -6,7 +6,7 @@
 
 class ImageBox : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ImageBox(QWidget* parent = nullptr);
 
     void setTwipsGeometry(int left, int top, int width, int height);
@@ -25,14 +25,14 @@ public:
     QString pictureFile() const { return file_; }
     void setPictureFile(const QString& f) { file_ = f; }
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
-private:
+  private:
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool stretch_ = false;
     QPixmap picture_;

@@ -72,6 +72,8 @@ MsgAnswer QtMessageSeam::Ask(const std::string& text, MsgIcon icon, MsgButtons b
         return MsgAnswer::OK;
     default:
         // Closed without a button: the escape answer.
-        return buttons == MsgButtons::YesNo ? MsgAnswer::No : buttons == MsgButtons::OK ? MsgAnswer::OK : MsgAnswer::Cancel;
+        return buttons == MsgButtons::YesNo ? MsgAnswer::No
+               : buttons == MsgButtons::OK  ? MsgAnswer::OK
+                                            : MsgAnswer::Cancel;
     }
 }

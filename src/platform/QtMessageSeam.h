@@ -3,6 +3,7 @@
 #include "core/mdlMessages.h"
 
 class QtMessageSeam : public MessageSeam {
-public:
-    MsgAnswer Ask(const std::string& text, MsgIcon icon, MsgButtons buttons, MsgAnswer defaultButton) override;
+  public:
+    MsgAnswer Ask(const std::string& text, MsgIcon icon, MsgButtons buttons,
+                  MsgAnswer defaultButton) override;
 };

@@ -15,8 +15,14 @@ std::string FromQ(const QString& s) {
     return Utf8ToWin1252(t.toStdString());
 }
 
-std::string FromQTrim(const QString& s) { return Trim(FromQ(s)); }
+std::string FromQTrim(const QString& s) {
+    return Trim(FromQ(s));
+}
 
-QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
+QString FromUtf8(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
-int Win1252Length(const QString& s) { return static_cast<int>(FromQ(s).size()); }
+int Win1252Length(const QString& s) {
+    return static_cast<int>(FromQ(s).size());
+}

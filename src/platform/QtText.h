@@ -8,9 +8,13 @@
 
 // Stored bytes to display text; CR LF becomes '\n'.
 QString ToQ(std::string_view cp1252);
-template <std::size_t N> QString ToQ(const FixedText<N>& t) { return ToQ(std::string_view(t.bytes.data(), N)); }
+template <std::size_t N> QString ToQ(const FixedText<N>& t) {
+    return ToQ(std::string_view(t.bytes.data(), N));
+}
 // The field trimmed of blanks, for display.
-template <std::size_t N> QString ToQTrim(const FixedText<N>& t) { return ToQ(t.trimmed()); }
+template <std::size_t N> QString ToQTrim(const FixedText<N>& t) {
+    return ToQ(t.trimmed());
+}
 
 // Display text to stored bytes; '\n' becomes CR LF, unrepresentable characters '?'.
 std::string FromQ(const QString& s);

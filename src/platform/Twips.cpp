@@ -7,8 +7,12 @@
 #include <QWidget>
 #include <cmath>
 
-int TwipsToPx(int twips) { return static_cast<int>(std::lround(twips / static_cast<double>(TwipsPerPixel))); }
-int PxToTwips(int px) { return px * TwipsPerPixel; }
+int TwipsToPx(int twips) {
+    return static_cast<int>(std::lround(twips / static_cast<double>(TwipsPerPixel)));
+}
+int PxToTwips(int px) {
+    return px * TwipsPerPixel;
+}
 
 QRect TwipsRect(int left, int top, int width, int height) {
     return QRect(TwipsToPx(left), TwipsToPx(top), TwipsToPx(width), TwipsToPx(height));
@@ -34,7 +38,9 @@ QColor PaletteQColor(int index) {
     return QColor(c.r, c.g, c.b);
 }
 
-QColor InterpretedRed() { return QColor(192, 0, 0); }
+QColor InterpretedRed() {
+    return QColor(192, 0, 0);
+}
 
 void SetBackColor(QWidget* w, const QColor& back) {
     QPalette p = w->palette();

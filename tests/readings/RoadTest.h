@@ -12,10 +12,14 @@
 #include <filesystem>
 #include <functional>
 
-inline void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+inline void Click(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
 
 // Runs f as soon as the modal loop that the next call opens takes events.
-inline void WhenModal(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
+inline void WhenModal(std::function<void()> f) {
+    QTimer::singleShot(0, std::move(f));
+}
 
 inline void Settle() {
     QApplication::processEvents();

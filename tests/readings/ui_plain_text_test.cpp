@@ -9,7 +9,8 @@ namespace {
 void ExpectEveryLabelPlain(QWidget* w) {
     const auto labels = w->findChildren<QLabel*>();
     ASSERT_FALSE(labels.isEmpty());
-    for (QLabel* l : labels) EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->text().toStdString();
+    for (QLabel* l : labels)
+        EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->text().toStdString();
 }
 
 class PlainTextLabels : public ReadingWindowTest {};

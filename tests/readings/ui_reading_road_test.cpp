@@ -105,7 +105,8 @@ TEST_F(ReadingRoad, LaidOutSavedReopenedAndDeleted) {
     ASSERT_TRUE(frmNewReading::isLoaded());
     w = frmNewReading::loaded();
     EXPECT_EQ(w->ThisLocationNumber, 4);
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(w->lblCardName[i]->text(), dealt[static_cast<std::size_t>(i - 1)]);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(w->lblCardName[i]->text(), dealt[static_cast<std::size_t>(i - 1)]);
     EXPECT_FALSE(w->ReadingChanged);
     Click(w->cmdClose);
     QApplication::processEvents();

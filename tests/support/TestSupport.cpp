@@ -11,8 +11,12 @@
 
 namespace fs = std::filesystem;
 
-ScriptedMessages::ScriptedMessages() : previous_(GetMessageSeam()) { SetMessageSeam(this); }
-ScriptedMessages::~ScriptedMessages() { SetMessageSeam(previous_); }
+ScriptedMessages::ScriptedMessages() : previous_(GetMessageSeam()) {
+    SetMessageSeam(this);
+}
+ScriptedMessages::~ScriptedMessages() {
+    SetMessageSeam(previous_);
+}
 
 MsgAnswer ScriptedMessages::Ask(const std::string& text, MsgIcon icon, MsgButtons buttons, MsgAnswer def) {
     shown.push_back({text, icon, buttons, def});
@@ -32,7 +36,8 @@ void ProgramFolderTest::SetUp() {
     root = fs::temp_directory_path() / ("ambrelis-test-" + std::to_string(rng()));
     fs::create_directories(root);
     SetProgramFolder(root.string());
-    for (const auto& d : {CardsFolder, TempFolder, PackagesFolder, AttachmentsFolder}) fs::create_directories(d);
+    for (const auto& d : {CardsFolder, TempFolder, PackagesFolder, AttachmentsFolder})
+        fs::create_directories(d);
     for (const auto& f : {SpreadsFile, LocationsFile, DecksFile, CardsFile, ReadingsFile, DiaryFile})
         WriteFileBytes(f, "");
     SetClockForTests([] { return std::time_t(1064664000); }); // 2003-09-27 12:00 UTC
@@ -64,7 +69,8 @@ void WritePicture(const fs::path& p, int w, int h) {
     int size = 54 + row * h;
     std::string b(static_cast<std::size_t>(size), '\0');
     auto put32 = [&](int at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) b[static_cast<std::size_t>(at + i)] = static_cast<char>(v >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            b[static_cast<std::size_t>(at + i)] = static_cast<char>(v >> (8 * i));
     };
     b[0] = 'B';
     b[1] = 'M';
@@ -76,7 +82,8 @@ void WritePicture(const fs::path& p, int w, int h) {
     b[26] = 1;
     b[28] = 24;
     put32(34, static_cast<uint32_t>(row * h));
-    for (int i = 54; i < size; ++i) b[static_cast<std::size_t>(i)] = static_cast<char>(0x80);
+    for (int i = 54; i < size; ++i)
+        b[static_cast<std::size_t>(i)] = static_cast<char>(0x80);
     WriteFileBytes(p, b);
 }
 
@@ -120,7 +127,8 @@ CardRecord MakeCard(int16_t deckID, const std::string& title, int16_t cardType, 
     return c;
 }
 
-SpreadRecord MakeSpread(int16_t id, const std::string& name, int16_t locationCount, std::vector<int16_t> linked) {
+SpreadRecord MakeSpread(int16_t id, const std::string& name, int16_t locationCount,
+                        std::vector<int16_t> linked) {
     SpreadRecord s;
     InitSpreadRecord(s);
     s.SpreadName = name;
@@ -132,12 +140,14 @@ SpreadRecord MakeSpread(int16_t id, const std::string& name, int16_t locationCou
         s.LinkedDeckCount = -1;
     } else {
         s.LinkedDeckCount = static_cast<int16_t>(linked.size());
-        for (std::size_t i = 0; i < linked.size() && i < 10; ++i) s.LinkedDeckIDs[static_cast<int>(i + 1)] = linked[i];
+        for (std::size_t i = 0; i < linked.size() && i < 10; ++i)
+            s.LinkedDeckIDs[static_cast<int>(i + 1)] = linked[i];
     }
     return s;
 }
 
-LocationRecord MakeLocation(int16_t spreadID, int16_t number, const std::string& title, int16_t left, int16_t top) {
+LocationRecord MakeLocation(int16_t spreadID, int16_t number, const std::string& title, int16_t left,
+                            int16_t top) {
     LocationRecord l;
     InitLocationRecord(l);
     l.SpreadID = spreadID;
@@ -149,17 +159,26 @@ LocationRecord MakeLocation(int16_t spreadID, int16_t number, const std::string&
     return l;
 }
 
-void AddDeck(const DeckRecord& d) { ASSERT_TRUE(AppendRecord(DecksFile, d)); }
-void AddCard(const CardRecord& c) { ASSERT_TRUE(AppendRecord(CardsFile, c)); }
-void AddSpread(const SpreadRecord& s) { ASSERT_TRUE(AppendRecord(SpreadsFile, s)); }
-void AddLocation(const LocationRecord& l) { ASSERT_TRUE(AppendRecord(LocationsFile, l)); }
+void AddDeck(const DeckRecord& d) {
+    ASSERT_TRUE(AppendRecord(DecksFile, d));
+}
+void AddCard(const CardRecord& c) {
+    ASSERT_TRUE(AppendRecord(CardsFile, c));
+}
+void AddSpread(const SpreadRecord& s) {
+    ASSERT_TRUE(AppendRecord(SpreadsFile, s));
+}
+void AddLocation(const LocationRecord& l) {
+    ASSERT_TRUE(AppendRecord(LocationsFile, l));
+}
 
 void InstallDeck(int16_t id, const std::string& name, int16_t numCards, bool useReversed, int16_t cardType) {
     AddDeck(MakeDeck(id, name, numCards, useReversed));
     for (int i = 1; i <= numCards; ++i) {
         int n = id * 100 + i;
         std::string up = UprightPictureName(static_cast<int16_t>(n)) + ".bmp";
-        std::string rev = useReversed ? ReversedPictureName(static_cast<int16_t>(n)) + ".bmp" : "C000000.bmp ";
+        std::string rev =
+            useReversed ? ReversedPictureName(static_cast<int16_t>(n)) + ".bmp" : "C000000.bmp ";
         WritePicture(fs::path(CardsFolder) / up);
         if (useReversed) WritePicture(fs::path(CardsFolder) / rev);
         AddCard(MakeCard(id, name + " " + std::to_string(i), cardType, up, rev));

@@ -13,7 +13,7 @@
 // Records every message and answers from a queue; an unscripted question is a test failure
 // answered with its default button.
 class ScriptedMessages : public MessageSeam {
-public:
+  public:
     struct Shown {
         std::string text;
         MsgIcon icon;
@@ -22,20 +22,21 @@ public:
     };
     ScriptedMessages();
     ~ScriptedMessages() override;
-    MsgAnswer Ask(const std::string& text, MsgIcon icon, MsgButtons buttons, MsgAnswer defaultButton) override;
+    MsgAnswer Ask(const std::string& text, MsgIcon icon, MsgButtons buttons,
+                  MsgAnswer defaultButton) override;
     void answer(MsgAnswer a) { answers.push_back(a); }
     std::vector<Shown> shown;
     std::deque<MsgAnswer> answers;
     // Plain OK messages need no scripted answer.
     bool failOnUnscriptedQuestion = true;
 
-private:
+  private:
     MessageSeam* previous_;
 };
 
 // A fresh program folder with Cards/, Temp/, Packages/ and the six empty record files.
 class ProgramFolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     std::filesystem::path root;
@@ -50,7 +51,8 @@ void WritePicture(const std::filesystem::path& p, int w = 4, int h = 6);
 // Builders with sensible contents.
 DeckRecord MakeDeck(int16_t id, const std::string& name, int16_t numCards, bool useReversed = false);
 CardRecord MakeCard(int16_t deckID, const std::string& title, int16_t cardType = 0,
-                    const std::string& upright = "C000000.bmp ", const std::string& reversed = "C000000.bmp ");
+                    const std::string& upright = "C000000.bmp ",
+                    const std::string& reversed = "C000000.bmp ");
 SpreadRecord MakeSpread(int16_t id, const std::string& name, int16_t locationCount,
                         std::vector<int16_t> linkedDecks = {});
 LocationRecord MakeLocation(int16_t spreadID, int16_t number, const std::string& title, int16_t left = 100,
@@ -65,4 +67,5 @@ void AddLocation(const LocationRecord& l);
 void InstallDeck(int16_t id, const std::string& name, int16_t numCards, bool useReversed = false,
                  int16_t cardType = 0);
 // A spread with locations titled "Place 1"...
-void InstallSpread(int16_t id, const std::string& name, int16_t locationCount, std::vector<int16_t> linkedDecks);
+void InstallSpread(int16_t id, const std::string& name, int16_t locationCount,
+                   std::vector<int16_t> linkedDecks);
