@@ -25,18 +25,9 @@ void RemoveFile(const std::string& path) {
 // Reads the fields of an older record at their offsets.
 struct At {
     const unsigned char* p;
-    int16_t i16(std::size_t at) const {
-        return static_cast<int16_t>(static_cast<uint16_t>(p[at] | (p[at + 1] << 8)));
-    }
+    int16_t i16(std::size_t at) const { return DecodeInt16(p + at); }
     bool boolean(std::size_t at) const { return i16(at) != 0; }
-    double date(std::size_t at) const {
-        uint64_t u = 0;
-        for (std::size_t i = 0; i < 8; ++i)
-            u |= static_cast<uint64_t>(p[at + i]) << (8 * i);
-        double v;
-        std::memcpy(&v, &u, 8);
-        return v;
-    }
+    double date(std::size_t at) const { return DecodeDate(p + at); }
     template <std::size_t N> void text(std::size_t at, FixedText<N>& t) const {
         std::memcpy(t.bytes.data(), p + at, N);
     }

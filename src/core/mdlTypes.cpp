@@ -6,6 +6,19 @@
 
 #include <cstring>
 
+int16_t DecodeInt16(const unsigned char* in) {
+    return static_cast<int16_t>(static_cast<uint16_t>(in[0] | (in[1] << 8)));
+}
+
+double DecodeDate(const unsigned char* in) {
+    uint64_t u = 0;
+    for (int i = 0; i < 8; ++i)
+        u |= static_cast<uint64_t>(in[i]) << (8 * i);
+    double v;
+    std::memcpy(&v, &u, 8);
+    return v;
+}
+
 namespace {
 
 // One walk over the fields of a record serves encoding, decoding and the size check.
@@ -34,7 +47,7 @@ struct Reader {
     const unsigned char* p;
     std::size_t n = 0;
     void operator()(int16_t& v) {
-        v = static_cast<int16_t>(static_cast<uint16_t>(p[n] | (p[n + 1] << 8)));
+        v = DecodeInt16(p + n);
         n += 2;
     }
     void operator()(bool& v) {
@@ -43,10 +56,8 @@ struct Reader {
         v = x != 0;
     }
     void operator()(double& v) {
-        uint64_t u = 0;
-        for (int i = 0; i < 8; ++i)
-            u |= static_cast<uint64_t>(p[n++]) << (8 * i);
-        std::memcpy(&v, &u, 8);
+        v = DecodeDate(p + n);
+        n += 8;
     }
     template <std::size_t N> void operator()(FixedText<N>& t) {
         std::memcpy(t.bytes.data(), p + n, N);

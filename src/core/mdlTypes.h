@@ -149,6 +149,10 @@ void DecodeRecord(const unsigned char* in, LocationRecord& r);
 void DecodeRecord(const unsigned char* in, ReadingRecord& r);
 void DecodeRecord(const unsigned char* in, DiaryRecord& r);
 
+// A 16-bit integer and an 8-byte date, little-endian as the files store them (older ones too).
+int16_t DecodeInt16(const unsigned char* in);
+double DecodeDate(const unsigned char* in);
+
 template <class R> std::string EncodeToString(const R& r) {
     std::string s(R::Length, '\0');
     EncodeRecord(r, reinterpret_cast<unsigned char*>(s.data()));
