@@ -92,6 +92,7 @@ bool StartUp(const std::string& programFolder, const StartupHooks& hooks) {
     SpreadLocations.assign(2, LocationRecord{});
     InstallConflictChoice = 0;
     EnsureDataFiles(hooks.writeDefaultPicture);
+    CleanUpTempFolder();
     if (!OlderFormatData()) return true;
     if (OlderBackupsExist()) {
         MsgBox(std::string(
