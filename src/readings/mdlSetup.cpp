@@ -50,7 +50,8 @@ bool SetupCatalog::DeckIsUsable(int16_t deckID, int16_t needed) const {
 }
 
 bool SetupCatalog::SpreadHasUsableDeck(const SpreadRecord& spread) const {
-    if (spread.LocationCount <= 0) return false;
+    // A damaged count beyond the 32 location boxes is refused, as the store's own test does.
+    if (spread.LocationCount <= 0 || spread.LocationCount > 32) return false;
     if (spread.LinkedDeckCount < 0)
         return std::any_of(decks.begin(), decks.end(),
                            [&](const DeckRecord& d) { return DeckIsUsable(d.DeckID, spread.LocationCount); });

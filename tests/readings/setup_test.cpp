@@ -400,3 +400,17 @@ TEST_F(SetupTest, UnlinkingRemovesEveryOccurrenceAndCopesWithBadCounts) {
     EXPECT_TRUE(UnlinkDeckFromSpreads(5));
     EXPECT_EQ(ReadFileBytes(SpreadsFile), before);
 }
+
+TEST_F(SetupTest, ASpreadStatingMoreLocationsThanBoxesIsNotListed) {
+    InstallDeck(1, "Big", 40);
+    InstallSpread(1, "Full", 32, {1});
+    InstallSpread(2, "Damaged", 33, {-1});
+    SetupCatalog catalog;
+    ASSERT_TRUE(catalog.Load());
+    for (const char* name : {"Full", "Damaged"}) {
+        ASSERT_GT(FindSpreadByName(name), 0);
+        EXPECT_EQ(catalog.SpreadHasUsableDeck(SpreadScanBuffer), SpreadHasUsableDeck(name)) << name;
+    }
+    EXPECT_TRUE(SpreadHasUsableDeck("Full"));
+    EXPECT_FALSE(SpreadHasUsableDeck("Damaged"));
+}
