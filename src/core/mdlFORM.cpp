@@ -1,8 +1,8 @@
 #include "core/mdlFORM.h"
 
-#include "core/MDIMainForm.h"
 #include "core/mdlPlacement.h"
 #include "platform/MdiChild.h"
+#include "platform/Shell.h"
 #include "platform/Twips.h"
 
 #include <QGuiApplication>
@@ -20,9 +20,11 @@ bool IsChild(QWidget* outer) {
 // The area a window is placed in: the frame's client area for child windows, the frame itself
 // (in screen coordinates) for dialogs.
 QRect FrameRect(QWidget* outer) {
-    MDIMainForm* frame = MDIMainForm::instance();
-    if (IsChild(outer)) return QRect(QPoint(0, 0), frame->mdiArea()->viewport()->size());
-    return frame->frameGeometry();
+    if (IsChild(outer)) return QRect(QPoint(0, 0), FrameArea()->viewport()->size());
+    if (QWidget* frame = FrameWindow()) return frame->frameGeometry();
+    // No frame yet (a dialog shown on its own): the screen stands in for it.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
 void Place(QWidget* form, Placement how) {

@@ -1,13 +1,13 @@
 #include "platform/MdiChild.h"
 
-#include "core/MDIMainForm.h"
+#include "platform/Shell.h"
 
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 QMdiSubWindow* AttachToFrame(QWidget* form) {
-    QMdiArea* area = MDIMainForm::instance()->mdiArea();
+    QMdiArea* area = FrameArea();
     form->setFixedSize(form->size());
     auto* sub = new QMdiSubWindow(area, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     sub->setWidget(form);
@@ -30,13 +30,13 @@ void ShowForm(QWidget* form) {
     outer->show();
     outer->raise();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(outer))
-        MDIMainForm::instance()->mdiArea()->setActiveSubWindow(sub);
+        FrameArea()->setActiveSubWindow(sub);
     else
         outer->activateWindow();
 }
 
 void PrepareDialog(QDialog* dialog) {
-    dialog->setParent(MDIMainForm::instance(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog->setParent(FrameWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialog->setModal(true);
     dialog->setFixedSize(dialog->size());
 }

@@ -1,12 +1,12 @@
 #include "readings/frmEntryNotes.h"
 
-#include "core/MDIMainForm.h"
 #include "core/mdlFORM.h"
 #include "core/mdlVariables.h"
 #include "platform/MdiChild.h"
 #include "platform/QtText.h"
 #include "platform/Twips.h"
 #include "readings/EntryWindows.h"
+#include "platform/Shell.h"
 
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -58,7 +58,7 @@ frmEntryNotes::frmEntryNotes(EntryKind kind, const QString& caption, const Notes
 
     sub_ = AttachToFrame(this);
     PlaceFormTopRight(this);
-    connect(MDIMainForm::instance()->mdiArea(), &QMdiArea::subWindowActivated, this,
+    connect(FrameArea(), &QMdiArea::subWindowActivated, this,
             [this](QMdiSubWindow* active) { otherWindowActivated(active); });
 }
 

@@ -1,7 +1,5 @@
 #include "readings/frmNewDiary.h"
 
-#include "core/MDIMainForm.h"
-#include "core/frmMainScreen.h"
 #include "core/mdlFORM.h"
 #include "core/mdlMessages.h"
 #include "core/mdlPictures.h"
@@ -16,6 +14,7 @@
 #include "readings/frmDiaryNotes.h"
 #include "readings/frmEntryLook.h"
 #include "readings/frmSaveDiary.h"
+#include "platform/Shell.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -43,7 +42,7 @@ frmNewDiary::frmNewDiary() : model_(DiaryChanged, LoadingDiary, this) {
     setFont(VbFont(QStringLiteral("MS Sans Serif"), 8.25));
     BuildControls();
     AttachToFrame(this);
-    connect(MDIMainForm::instance()->mdiArea(), &QMdiArea::subWindowActivated, this, &frmNewDiary::Activated);
+    connect(FrameArea(), &QMdiArea::subWindowActivated, this, &frmNewDiary::Activated);
 
     imgTop_ = imgCard[1]->twTop();
     imgLeft_ = imgCard[1]->twLeft();
@@ -345,7 +344,7 @@ void frmNewDiary::cmdClose_Click() {
         if (!self) return;
     }
     unloadForm();
-    ShowForm(frmMainScreen::instance());
+    ShowMainMenu();
 }
 
 void frmNewDiary::cmdCardTitle_Click(int i) {

@@ -1,7 +1,5 @@
 #include "readings/frmNewReading.h"
 
-#include "core/MDIMainForm.h"
-#include "core/frmMainScreen.h"
 #include "core/mdlFORM.h"
 #include "core/mdlMessages.h"
 #include "core/mdlPictures.h"
@@ -17,6 +15,7 @@
 #include "readings/frmReadingNotes.h"
 #include "readings/frmSaveReading.h"
 #include "readings/mdlDeal.h"
+#include "platform/Shell.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -54,8 +53,7 @@ frmNewReading::frmNewReading() {
     SetSurfaceColor(this, Qt::black);
     BuildControls();
     sub_ = AttachToFrame(this);
-    connect(MDIMainForm::instance()->mdiArea(), &QMdiArea::subWindowActivated, this,
-            &frmNewReading::SubWindowActivated);
+    connect(FrameArea(), &QMdiArea::subWindowActivated, this, &frmNewReading::SubWindowActivated);
 
     StripOpened = false;
     SavedDealEnabled = false;
@@ -408,7 +406,7 @@ void frmNewReading::cmdClose_Click() {
         }
     }
     frmReadingCards::unloadForm();
-    ShowForm(frmMainScreen::instance());
+    ShowMainMenu();
     unloadForm();
 }
 
@@ -458,7 +456,7 @@ void frmNewReading::FillFields() {
 }
 
 void frmNewReading::GiveFocus() {
-    if (sub_) MDIMainForm::instance()->mdiArea()->setActiveSubWindow(sub_);
+    if (sub_) FrameArea()->setActiveSubWindow(sub_);
 }
 
 void frmNewReading::Timer1_Timer() {

@@ -1,6 +1,5 @@
 #include "readings/frmOpenEntry.h"
 
-#include "core/frmMainScreen.h"
 #include "core/frmPasswordPrompts.h"
 #include "core/mdlFORM.h"
 #include "platform/Keys.h"
@@ -8,6 +7,7 @@
 #include "platform/QtText.h"
 #include "platform/Twips.h"
 #include "readings/EntryWindows.h"
+#include "platform/Shell.h"
 
 #include <QByteArray>
 #include <QEvent>
@@ -119,7 +119,7 @@ void frmOpenEntry::unloadEntryWindow() {
 void frmOpenEntry::cmdCancel_Click() {
     unload_();
     unloadEntryWindow();
-    ShowForm(frmMainScreen::instance());
+    ShowMainMenu();
 }
 
 void frmOpenEntry::reject() {

@@ -1,6 +1,5 @@
 #include "readings/frmSelectSpreadBase.h"
 
-#include "core/frmMainScreen.h"
 #include "core/mdlFORM.h"
 #include "core/mdlVariables.h"
 #include "platform/Keys.h"
@@ -8,6 +7,7 @@
 #include "platform/QtText.h"
 #include "platform/Twips.h"
 #include "readings/frmDiaryLook.h"
+#include "platform/Shell.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -176,7 +176,7 @@ void frmSelectSpreadBase::cmdCancel_Click() {
     done(QDialog::Rejected);
     UnloadSelf();
     UnloadTarget();
-    ShowForm(frmMainScreen::instance());
+    ShowMainMenu();
 }
 
 void frmSelectSpreadBase::reject() {

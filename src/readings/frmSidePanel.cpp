@@ -1,8 +1,8 @@
 #include "readings/frmSidePanel.h"
 
-#include "core/MDIMainForm.h"
 #include "platform/MdiChild.h"
 #include "platform/Twips.h"
+#include "platform/Shell.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -41,11 +41,10 @@ void PrepareSidePanel(QWidget* form, std::function<void()> close) {
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), form);
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(esc, &QShortcut::activated, form, close);
-    QObject::connect(MDIMainForm::instance()->mdiArea(), &QMdiArea::subWindowActivated, form,
-                     [form, close](QMdiSubWindow* w) {
-                         if (w && w != OuterWindow(form)) close();
-                         if (w == OuterWindow(form)) FocusFirstControl(form);
-                     });
+    QObject::connect(FrameArea(), &QMdiArea::subWindowActivated, form, [form, close](QMdiSubWindow* w) {
+        if (w && w != OuterWindow(form)) close();
+        if (w == OuterWindow(form)) FocusFirstControl(form);
+    });
 }
 
 void SetPanelSizeTwips(QWidget* form, int width, int height) {

@@ -1,4 +1,4 @@
-#include "core/MDIMainForm.h"
+#include "app/MDIMainForm.h"
 #include "core/mdlFORM.h"
 #include "core/mdlPictures.h"
 #include "core/mdlVariables.h"

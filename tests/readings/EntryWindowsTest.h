@@ -2,7 +2,7 @@
 // Window tests of the save, open and notes windows: the designs of SavedEntriesFixtures.h
 // installed, the frame shown, and every window of theirs unloaded afterwards.
 #include "SavedEntriesFixtures.h"
-#include "core/MDIMainForm.h"
+#include "app/MDIMainForm.h"
 #include "core/frmGetPassword.h"
 #include "readings/frmDiaryNotes.h"
 #include "readings/frmNewDiary.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The reading window and its strip, driven offscreen from a deck and spread put in the buffers by code.
-#include "core/MDIMainForm.h"
-#include "core/frmMainScreen.h"
+#include "app/MDIMainForm.h"
+#include "app/frmMainScreen.h"
 #include "core/mdlStore.h"
 #include "core/mdlVariables.h"
 #include "platform/MdiChild.h"

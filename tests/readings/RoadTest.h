@@ -1,7 +1,7 @@
 #pragma once
 // Whole activities driven from the main menu, as a user goes through them.
-#include "core/MDIMainForm.h"
-#include "core/frmMainScreen.h"
+#include "app/MDIMainForm.h"
+#include "app/frmMainScreen.h"
 #include "core/mdlVariables.h"
 #include "platform/MdiChild.h"
 #include "support/TestSupport.h"

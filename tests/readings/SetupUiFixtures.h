@@ -1,8 +1,8 @@
 #pragma once
 // Window tests of the set-up dialogs, the diary window and its chooser: a shown frame, a small
 // installed spread and deck, and every window of the activity unloaded afterwards.
-#include "core/MDIMainForm.h"
-#include "core/frmMainScreen.h"
+#include "app/MDIMainForm.h"
+#include "app/frmMainScreen.h"
 #include "core/mdlVariables.h"
 #include "platform/MdiChild.h"
 #include "readings/frmDiaryCards.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Fixture for the side panels: a fresh program folder and the frame shown and active, since keys
 // reach a child window only while the frame is the active window.
-#include "core/MDIMainForm.h"
+#include "app/MDIMainForm.h"
 #include "support/TestSupport.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "core/MDIMainForm.h"
+#include "app/MDIMainForm.h"
 #include "core/mdlVariables.h"
 #include "platform/ImageBox.h"
 #include "platform/MdiChild.h"

@@ -2,7 +2,7 @@
 #include "readings/frmOpenReading.h"
 
 #include "EntryWindowsTest.h"
-#include "core/frmMainScreen.h"
+#include "app/frmMainScreen.h"
 #include "platform/MdiChild.h"
 
 #include <QLabel>

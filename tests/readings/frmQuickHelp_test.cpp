@@ -1,4 +1,4 @@
-#include "core/MDIMainForm.h"
+#include "app/MDIMainForm.h"
 #include "platform/MdiChild.h"
 #include "platform/Twips.h"
 #include "readings/frmDiaryHelp.h"

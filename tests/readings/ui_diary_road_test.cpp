@@ -1,7 +1,7 @@
 // One diary entry from the main menu to the file and back: set up, choose the cards, interpret,
 // write notes, save, close, reopen with the same cards and focus, delete.
-#include "core/MDIMainForm.h"
-#include "core/frmMainScreen.h"
+#include "app/MDIMainForm.h"
+#include "app/frmMainScreen.h"
 #include "core/mdlSubRoutines.h"
 #include "core/mdlVariables.h"
 #include "platform/ImageBox.h"

@@ -1,7 +1,7 @@
 // One reading from the main menu to the file and back: set up, deal, interpret, save, close,
 // reopen, delete.
-#include "core/MDIMainForm.h"
-#include "core/frmMainScreen.h"
+#include "app/MDIMainForm.h"
+#include "app/frmMainScreen.h"
 #include "core/mdlVariables.h"
 #include "platform/MdiChild.h"
 #include "readings/frmNewReading.h"

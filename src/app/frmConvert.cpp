@@ -1,4 +1,4 @@
-#include "core/frmConvert.h"
+#include "app/frmConvert.h"
 
 #include "core/mdlConvert.h"
 #include "core/mdlFORM.h"

@@ -1,9 +1,11 @@
-#include "core/MDIMainForm.h"
+#include "app/MDIMainForm.h"
 
-#include "core/frmAgreement.h"
-#include "core/frmConvert.h"
-#include "core/mdlStartup.h"
+#include "app/frmAgreement.h"
+#include "app/frmConvert.h"
+#include "app/frmMainScreen.h"
+#include "app/mdlStartup.h"
 #include "platform/MdiChild.h"
+#include "platform/Shell.h"
 #include "platform/Twips.h"
 
 #include <QCloseEvent>
@@ -37,6 +39,9 @@ MDIMainForm::MDIMainForm() {
         restored.moveCenter(screen->availableGeometry().center());
     setGeometry(restored);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MDIMainForm::Form_Unload);
+    InstallShell({[] { return static_cast<QWidget*>(MDIMainForm::instance()); },
+                  [] { return MDIMainForm::instance()->mdiArea(); },
+                  [] { ShowForm(frmMainScreen::instance()); }});
 }
 
 bool MDIMainForm::Form_Load(const std::string& programFolder) {

@@ -1,10 +1,10 @@
 #pragma once
 // Window tests of the frame, the agreement window and the main menu: a shown frame, a program
 // folder, and the end of the program replaced by a counter.
-#include "core/MDIMainForm.h"
-#include "core/frmAgreement.h"
-#include "core/frmMainScreen.h"
-#include "core/mdlStartup.h"
+#include "app/MDIMainForm.h"
+#include "app/frmAgreement.h"
+#include "app/frmMainScreen.h"
+#include "app/mdlStartup.h"
 #include "platform/MdiChild.h"
 #include "support/TestSupport.h"
 

@@ -1,9 +1,9 @@
-#include "core/frmMainScreen.h"
+#include "app/frmMainScreen.h"
 
 #include "core/mdlArtwork.h"
 #include "core/mdlFORM.h"
 #include "core/mdlMessages.h"
-#include "core/mdlStartup.h"
+#include "app/mdlStartup.h"
 #include "core/mdlSubRoutines.h"
 #include "core/mdlTypes.h"
 #include "core/mdlVariables.h"

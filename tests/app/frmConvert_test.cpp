@@ -1,6 +1,6 @@
-#include "RecordBytes.h"
+#include "core/RecordBytes.h"
 
-#include "core/frmConvert.h"
+#include "app/frmConvert.h"
 #include "core/mdlConvert.h"
 #include "core/mdlVariables.h"
 #include "platform/Twips.h"

@@ -1,10 +1,10 @@
-#include "core/frmAgreement.h"
+#include "app/frmAgreement.h"
 
-#include "core/frmMainScreen.h"
+#include "app/frmMainScreen.h"
 #include "core/mdlArtwork.h"
 #include "core/mdlFORM.h"
 #include "core/mdlMessages.h"
-#include "core/mdlStartup.h"
+#include "app/mdlStartup.h"
 #include "core/mdlTypes.h"
 #include "core/mdlVariables.h"
 #include "platform/ImageBox.h"

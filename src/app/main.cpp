@@ -1,4 +1,4 @@
-#include "core/MDIMainForm.h"
+#include "app/MDIMainForm.h"
 #include "platform/QtMessageSeam.h"
 #include "platform/SystemEnd.h"
 

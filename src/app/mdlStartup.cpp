@@ -1,4 +1,4 @@
-#include "core/mdlStartup.h"
+#include "app/mdlStartup.h"
 
 #include "core/FixedText.h"
 #include "core/mdlMessages.h"

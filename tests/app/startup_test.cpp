@@ -1,4 +1,4 @@
-#include "core/mdlStartup.h"
+#include "app/mdlStartup.h"
 #include "core/mdlVariables.h"
 #include "support/TestSupport.h"
 
