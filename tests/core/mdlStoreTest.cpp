@@ -220,17 +220,17 @@ const RemovalCase kRemovals[] = {
      {{"Decks.dck", {1, 3}}, {"Cards.crd", {1, 3, 5}}},
      {"Cards/CU00201.bmp", "Cards/CR00201.bmp", "Cards/MU00201.wav", "Cards/MR00201.wav", "Cards/CU00202.bmp",
       "Cards/CU00203.bmp", "Cards/CR00203.bmp", "Cards/MR00203.wav"},
-     {"Temp/Decks.tmp", "Cards.tmp"}},
+     {"Decks.tmp", "Cards.tmp"}},
     {"DeckWithDefaultReversedPictures",
      [] { return DeleteDeck(1); },
      {{"Decks.dck", {2, 3}}, {"Cards.crd", {2, 3, 4, 6}}},
      {"Cards/CU00101.bmp", "Cards/CU00102.bmp", "Cards/MU00102.wav"},
-     {"Temp/Decks.tmp", "Cards.tmp"}},
+     {"Decks.tmp", "Cards.tmp"}},
     {"LastDeck",
      [] { return DeleteDeck(3); },
      {{"Decks.dck", {1, 2}}, {"Cards.crd", {1, 2, 4, 5, 6}}},
      {"Cards/CU00401.bmp", "Cards/MU00401.wav"},
-     {"Temp/Decks.tmp", "Cards.tmp"}},
+     {"Decks.tmp", "Cards.tmp"}},
     {"DeckCards",
      [] { return DeleteDeckCards(2); },
      {{"Cards.crd", {1, 3, 5}}},
@@ -388,13 +388,20 @@ TEST_F(ProgramFolderTest, ARenameThatFailsAfterAnotherSaysWhichFileChanged) {
     AddDeck(MakeDeck(1, "Kept", 0));
     AddDeck(MakeDeck(2, "Gone", 0));
     std::string kept = ReadFileBytes(DecksFile).substr(0, DeckRecord::Length);
-    // A data file that a rename cannot replace: a directory that is not empty.
+    // A data file that a rename cannot replace: it becomes a directory that is not empty just
+    // before its rename.
     fs::path blocked = root / "Blocked.dat";
-    fs::create_directory(blocked);
-    WriteFileBytes(blocked / "inside", "inside");
-
-    EXPECT_FALSE(CommitRewrites({{DecksFile, AppFolder + "Decks.tmp", {kept}},
-                                 {blocked.string(), AppFolder + "Blocked.tmp", {kept}}}));
+    WriteFileBytes(blocked, "");
+    SetRewriteStepForTests([&](const std::string& step) {
+        if (step != "rename Blocked.dat") return;
+        fs::remove(blocked);
+        fs::create_directory(blocked);
+        WriteFileBytes(blocked / "inside", "inside");
+    });
+    bool committed = CommitRewrites({{DecksFile, AppFolder + "Decks.tmp", {kept}},
+                                     {blocked.string(), AppFolder + "Blocked.tmp", {kept}}});
+    SetRewriteStepForTests({});
+    EXPECT_FALSE(committed);
     EXPECT_EQ(ReadFileBytes(DecksFile), kept);
     EXPECT_EQ(ReadFileBytes(blocked / "inside"), "inside");
     EXPECT_FALSE(fs::exists(root / "Decks.tmp"));
