@@ -364,17 +364,19 @@ bool CommitRewrites(const std::vector<PendingRewrite>& rewrites) {
 }
 
 void RemoveLeftoverTempFiles(const std::vector<std::string>& dataPaths) {
-    for (const auto& data : dataPaths) {
-        std::error_code ec;
-        fs::path dir = fs::path(data).parent_path();
-        if (fs::is_symlink(data, ec)) {
-            fs::path target = fs::canonical(data, ec);
-            if (!ec) dir = target.parent_path();
-        }
-        fs::path temp = dir / fs::path(TempPathFor(data)).filename();
+    auto removeOurs = [](const fs::path& temp) {
         // Only a file of ours: never a folder, and a link is removed as a link.
-        if (fs::is_regular_file(fs::symlink_status(temp, ec)) || fs::is_symlink(fs::symlink_status(temp, ec)))
-            fs::remove(temp, ec);
+        std::error_code ec;
+        auto st = fs::symlink_status(temp, ec);
+        if (fs::is_regular_file(st) || fs::is_symlink(st)) fs::remove(temp, ec);
+    };
+    for (const auto& data : dataPaths) {
+        fs::path temp = TempPathFor(data);
+        removeOurs(temp);
+        std::error_code ec;
+        if (!fs::is_symlink(data, ec)) continue;
+        fs::path target = fs::canonical(data, ec);
+        if (!ec) removeOurs(target.parent_path() / temp.filename());
     }
 }
 

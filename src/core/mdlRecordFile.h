@@ -29,7 +29,7 @@ bool ReadAllRecordBytes(const std::string& path, std::size_t length, std::vector
 // "Diaries.tmp", "Decks.tmp" or "Cards.tmp" beside it (any other file: its name + ".tmp").
 std::string TempPathFor(const std::string& dataPath);
 // Removes the temporary files an interrupted rewrite of these data files may have left, beside
-// each file (or beside the file a link points to); nothing else is touched.
+// each file and, for a link, beside its target; nothing else is touched.
 void RemoveLeftoverTempFiles(const std::vector<std::string>& dataPaths);
 
 // Writes the records to tempPath, closes it and renames it over path in one step.
