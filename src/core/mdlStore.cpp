@@ -164,8 +164,10 @@ bool DeleteSpread(int16_t recordNumber) {
             LocationsFile, TempPathFor(LocationsFile),
             [&](const LocationRecord& l, int) { return l.SpreadID != spread.SpreadID; }, locations))
         return false;
-    // Both files are staged before either changes; the background goes only after both.
-    if (!CommitRewrites({spreads, locations})) return false;
+    // Both files are staged before either changes. Locations go first: an interruption between
+    // the two leaves a spread without locations, never locations that a spread given the freed
+    // id would inherit. The background goes only after both.
+    if (!CommitRewrites({locations, spreads})) return false;
     DeleteMediaFile(spread.BackgroundPicture.raw());
     return true;
 }
