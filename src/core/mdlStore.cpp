@@ -96,7 +96,7 @@ void DeleteMediaFile(const std::string& stored) {
 
 bool PrepareCardRemoval(int16_t deckID, PendingRewrite& w, std::vector<CardRecord>& removed) {
     return PrepareRewrite<CardRecord>(
-        CardsFile, AppFolder + "Cards.tmp", [&](const CardRecord& c, int) { return c.DeckID != deckID; }, w,
+        CardsFile, TempPathFor(CardsFile), [&](const CardRecord& c, int) { return c.DeckID != deckID; }, w,
         &removed);
 }
 
@@ -133,7 +133,7 @@ bool DeleteDeck(int16_t recordNumber) {
     std::vector<CardRecord> removed;
     if (!PrepareCardRemoval(deck.DeckID, cards, removed)) return false;
     if (!PrepareRewrite<DeckRecord>(
-            DecksFile, TempFolder + "Decks.tmp", [&](const DeckRecord&, int n) { return n != recordNumber; },
+            DecksFile, TempPathFor(DecksFile), [&](const DeckRecord&, int n) { return n != recordNumber; },
             decks))
         return false;
     // Both files are staged before either changes. Cards go first: should the deck file then
@@ -146,7 +146,7 @@ bool DeleteDeck(int16_t recordNumber) {
 
 bool DeleteSpreadLocations(int16_t spreadID) {
     return RewriteKeeping<LocationRecord>(
-        LocationsFile, AppFolder + "Location.tmp",
+        LocationsFile, TempPathFor(LocationsFile),
         [&](const LocationRecord& l, int) { return l.SpreadID != spreadID; });
 }
 
@@ -157,15 +157,17 @@ bool DeleteSpread(int16_t recordNumber) {
     if (!ReadRecord(SpreadsFile, recordNumber, spread)) return false;
     PendingRewrite spreads, locations;
     if (!PrepareRewrite<SpreadRecord>(
-            SpreadsFile, AppFolder + "Spreads.tmp",
+            SpreadsFile, TempPathFor(SpreadsFile),
             [&](const SpreadRecord&, int n) { return n != recordNumber; }, spreads))
         return false;
     if (!PrepareRewrite<LocationRecord>(
-            LocationsFile, AppFolder + "Location.tmp",
+            LocationsFile, TempPathFor(LocationsFile),
             [&](const LocationRecord& l, int) { return l.SpreadID != spread.SpreadID; }, locations))
         return false;
-    // Both files are staged before either changes; the background goes only after both.
-    if (!CommitRewrites({spreads, locations})) return false;
+    // Both files are staged before either changes. Locations go first: an interruption between
+    // the two leaves a spread without locations, never locations that a spread given the freed
+    // id would inherit. The background goes only after both.
+    if (!CommitRewrites({locations, spreads})) return false;
     DeleteMediaFile(spread.BackgroundPicture.raw());
     return true;
 }
@@ -178,11 +180,11 @@ void DeleteSpreadPicture(int16_t recordNumber) {
 }
 
 bool DeleteReading(const std::string& name) {
-    return DeleteEntriesByName<ReadingRecord>(ReadingsFile, AppFolder + "Readings.tmp", name);
+    return DeleteEntriesByName<ReadingRecord>(ReadingsFile, TempPathFor(ReadingsFile), name);
 }
 
 bool DeleteDiary(const std::string& name) {
-    return DeleteEntriesByName<DiaryRecord>(DiaryFile, AppFolder + "Diaries.tmp", name);
+    return DeleteEntriesByName<DiaryRecord>(DiaryFile, TempPathFor(DiaryFile), name);
 }
 
 int16_t NewDeckID() {

@@ -186,5 +186,5 @@ bool UnlinkDeckFromSpreads(int16_t deckID) {
         bytes = EncodeToString(s);
         changed = true;
     }
-    return !changed || ReplaceFileWithRecords(SpreadsFile, AppFolder + "Spreads.tmp", raw);
+    return !changed || ReplaceFileWithRecords(SpreadsFile, TempPathFor(SpreadsFile), raw);
 }
