@@ -12,6 +12,9 @@
 int16_t ClampNumCards(int n) {
     return static_cast<int16_t>(n < 0 ? 0 : n > 100 ? 100 : n);
 }
+bool DeckCountIsSound(int numCards) {
+    return numCards == ClampNumCards(numCards);
+}
 int16_t ClampLocationCount(int n) {
     return static_cast<int16_t>(n < 0 ? 0 : n > 32 ? 32 : n);
 }
@@ -90,7 +93,7 @@ bool LoadWorkingDeck(bool& removed) {
     d.Comments = c.Comments;
     d.IsProtected = c.IsProtected;
     d.Password = c.Password;
-    // A count outside 0..100 cannot index the card list.
+    // A count outside 0..100 cannot index the card list: the record is damaged.
     d.NumCards = ClampNumCards(c.NumCards);
     d.DeckVersion = c.DeckVersion;
     d.DeckID = c.DeckID;
@@ -98,6 +101,13 @@ bool LoadWorkingDeck(bool& removed) {
     d.ExtraFile = c.ExtraFile;
     d.Reserved = c.Reserved;
     d.Cards.assign(static_cast<std::size_t>(d.NumCards) + 1, CardRecord{});
+    // Such a count is no number of missing cards: removal is never offered for it.
+    if (!DeckCountIsSound(c.NumCards)) {
+        d.NumCards = 0;
+        d.Cards.assign(1, CardRecord{});
+        MsgBox(DamagedDeckMessage, MsgButtons::OK, MsgIcon::Critical);
+        return false;
+    }
 
     // An unreadable card file was reported; it must not pass for missing cards and invite removal.
     std::vector<std::string> raw;
