@@ -71,6 +71,15 @@ void DeleteStoredFile(const std::string& folder, std::string_view storedName) {
     }
 }
 
+bool FolderCanBeListed(const std::string& folder, std::string* why) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (!ec && !fs::is_directory(folder, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+    if (!ec) return true;
+    if (why) *why = ec.message();
+    return false;
+}
+
 void DeleteFilesIn(const std::string& folder) {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {

@@ -18,6 +18,8 @@ std::optional<std::string> ResolveStoredName(const std::string& folder, std::str
 bool StoredFileExists(const std::string& folder, std::string_view storedName);
 // Deletes the file a stored name names inside folder, ignoring failures; never leaves folder.
 void DeleteStoredFile(const std::string& folder, std::string_view storedName);
+// The folder can be opened and its entries read; otherwise false with why (when given) set.
+bool FolderCanBeListed(const std::string& folder, std::string* why = nullptr);
 // Deletes every regular file inside folder, ignoring failures.
 void DeleteFilesIn(const std::string& folder);
 

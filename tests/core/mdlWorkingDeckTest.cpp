@@ -132,6 +132,54 @@ TEST_F(WorkingDeckLoad, ARepairThatCannotBeWrittenIsReportedOnceAndTheLoadGoesOn
         << messages.shown[0].text;
 }
 
+TEST_F(WorkingDeckLoad, ACardsFolderThatCannotBeListedIsReportedAndNoPictureIsRenamed) {
+    InstallDeck(1, "Three", 3, true);
+    const std::string before = ReadFileBytes(CardsFile);
+    const fs::path cards = fs::path(CardsFolder).parent_path();
+    auto checkLoad = [&] {
+        LoadDeckRecord(1);
+        bool removed = true;
+        EXPECT_TRUE(LoadWorkingDeck(removed));
+        EXPECT_FALSE(removed);
+        EXPECT_EQ(ReadFileBytes(CardsFile), before);
+        ASSERT_EQ(DeckDesign.Cards.size(), 4u);
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_EQ(DeckDesign.Cards[static_cast<std::size_t>(k)].Picture[SideUpright].trimmed(),
+                      UprightPictureName(static_cast<int16_t>(100 + k)) + ".bmp");
+            EXPECT_EQ(DeckDesign.Cards[static_cast<std::size_t>(k)].Picture[SideReversed].trimmed(),
+                      ReversedPictureName(static_cast<int16_t>(100 + k)) + ".bmp");
+        }
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
+        EXPECT_EQ(messages.shown[0].text.rfind("Unable to read the folder 'Cards'.", 0), 0u)
+            << messages.shown[0].text;
+        messages.shown.clear();
+    };
+    {
+        SCOPED_TRACE("no permission");
+        fs::permissions(cards, fs::perms::none);
+        int status = RunInChild([&] {
+            if (!DropFileOverrideCapabilities()) ::_exit(99);
+            checkLoad();
+            ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+        });
+        fs::permissions(cards, fs::perms::owner_all);
+        if (status == 99) ADD_FAILURE() << "could not give up root's file access";
+        EXPECT_EQ(status, 0);
+    }
+    {
+        SCOPED_TRACE("a file in the folder's place");
+        fs::rename(cards, root / "Cards.away");
+        WriteFileBytes(cards, "");
+        checkLoad();
+        fs::remove(cards);
+    }
+    {
+        SCOPED_TRACE("missing (an unmounted drive)");
+        checkLoad();
+    }
+}
+
 TEST_F(WorkingDeckLoad, ADeckWithoutCardsLoadsOnlyElementZero) {
     InterleavedDecks();
     AddDeck(MakeDeck(3, "Empty", 0));
