@@ -27,6 +27,8 @@ void DeleteFilesIn(const std::string& folder);
 std::string UprightPictureName(int16_t n);
 std::string ReversedPictureName(int16_t n);
 std::string SpreadPictureBaseName(int16_t n);
+// The first "S" + six digits that no file in Cards/ holds with any extension or letter case,
+// with the extension of the source file's own name; always a plain name of at most 11 characters.
 std::string NewSpreadPictureName(const std::string& source);
 
 // "yyyy/mm/dd" and "dd-mmm-yyyy".
