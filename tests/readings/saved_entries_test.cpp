@@ -173,6 +173,25 @@ TEST_F(SavedEntries, AFailedWriteIsReportedAndLeavesTheBufferUnsaved) {
     EXPECT_EQ(CurrentReading, before);
 }
 
+TEST_F(SavedEntries, AnOverwriteThatFailsPartWayKeepsTheOldRecordWhole) {
+    AddEntry(DiaryFile, MakeDiaryEntry("Morning"));
+    AddEntry(DiaryFile, MakeDiaryEntry("Evening"));
+    const std::string before = ReadFileBytes(DiaryFile);
+    CurrentDiary = MakeDiaryEntry("");
+    CurrentDiary.Notes = "new notes";
+    DiaryRecord unsaved = CurrentDiary;
+    messages.answer(MsgAnswer::Yes); // overwrite
+    SaveOutcome outcome = SaveOutcome::Saved;
+    // The disk fills up half-way through the second record.
+    WithFileSizeLimit(DiaryRecord::Length + 1000, [&] { outcome = SaveEntry(EntryKind::Diary, "Evening"); });
+    EXPECT_EQ(outcome, SaveOutcome::NotSaved);
+    EXPECT_EQ(ReadFileBytes(DiaryFile), before);
+    EXPECT_EQ(CurrentDiary, unsaved);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_NE(messages.shown[1].text.find("Nothing was changed."), std::string::npos)
+        << messages.shown[1].text;
+}
+
 TEST_F(SavedEntries, ResavingAReopenedReadingChangesOnlyItsDateAndSaveCount) {
     AddEntry(ReadingsFile, MakeHalfDealtReading("Morning"));
     std::string before = ReadFileBytes(ReadingsFile);
