@@ -234,9 +234,8 @@ bool SpreadHasUsableDeck(const std::string& name) {
 bool DeckIsUsable(int16_t deckID, int16_t needed) {
     DeckRecord deck;
     if (Scan(DecksFile, deck, [&](const DeckRecord& d) { return d.DeckID == deckID; }) < 0) return false;
-    if (deck.NumCards < needed) return false;
-    // A load takes at most the cards the card list can hold, so only those need reversed pictures.
-    return !deck.UseReversed || DeckHasReversedPictures(deckID, ClampNumCards(deck.NumCards));
+    if (!DeckCountIsSound(deck.NumCards) || deck.NumCards < needed) return false;
+    return !deck.UseReversed || DeckHasReversedPictures(deckID, deck.NumCards);
 }
 
 bool DeckHasReversedPictures(int16_t deckID, int16_t count) {

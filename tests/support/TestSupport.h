@@ -56,6 +56,10 @@ void WithFileSizeLimit(std::size_t limit, const std::function<void()>& body);
 // timeoutSeconds and had to be killed.
 int RunInChild(const std::function<void()>& body, int timeoutSeconds = 10);
 
+// Takes from this process root's power to read and write any file, so permissions count (meant
+// for a child of RunInChild). False when the process could not give it up.
+bool DropFileOverrideCapabilities();
+
 // Builders with sensible contents.
 DeckRecord MakeDeck(int16_t id, const std::string& name, int16_t numCards, bool useReversed = false);
 CardRecord MakeCard(int16_t deckID, const std::string& title, int16_t cardType = 0,
