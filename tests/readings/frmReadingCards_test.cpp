@@ -242,3 +242,27 @@ TEST_F(CardStrip, AllCardsWithDuplicatesWaitsForEachAnimation) {
     EXPECT_EQ(releases, 2); // after every card but the last
     QTest::qWait(20);       // the last scheduled check runs while w is still there
 }
+
+TEST_F(CardStrip, AShuffleStartedFromTheKeyboardEndsWhenTheKeyIsReleasedWhereverTheFocusWent) {
+    frmNewReading* w = Deal(10, 3);
+    frmReadingCards* strip = frmReadingCards::loaded();
+    // Where the focus is when the key comes up: another button of the window, or the strip.
+    for (QWidget* releasedAt : std::vector<QWidget*>{w->cmdClose, strip}) {
+        w->cmdFakeShuffle->setFocus();
+        bool running = false;
+        Soon([&] {
+            running = frmReadingCards::ShuffleRunning();
+            releasedAt->setFocus();
+            SendKey(releasedAt, QEvent::KeyRelease, Qt::Key_S, false);
+        });
+        watchdogFired = false;
+        Watchdog(1000);
+        SendKey(w->cmdFakeShuffle, QEvent::KeyPress, Qt::Key_S, false);
+        EXPECT_TRUE(running);
+        EXPECT_FALSE(watchdogFired);
+        EXPECT_FALSE(frmReadingCards::ShuffleRunning());
+    }
+    // Commands answer again once it has ended.
+    Click(w->cmdNextCard);
+    EXPECT_EQ(w->ThisLocationNumber, 2);
+}
