@@ -34,6 +34,17 @@ class TypingLimit : public QValidator {
 
 } // namespace
 
+void DeckBoxLook(QWidget* box, const char* type) {
+    box->setStyleSheet(
+        QString::fromLatin1(type) +
+        QStringLiteral(" { background: black; color: white; border: 1px solid rgb(128,128,128); }"));
+}
+
+void DeckWindowLook(QWidget* window) {
+    SetSurfaceColor(window, Qt::black);
+    window->setFont(VbFont(QStringLiteral("MS Sans Serif"), 8.25));
+}
+
 QLabel* DeckLabel(QWidget* parent, const QString& text, int left, int top, int width, int height) {
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
@@ -45,7 +56,7 @@ QLabel* DeckLabel(QWidget* parent, const QString& text, int left, int top, int w
 QGroupBox* DeckFrame(QWidget* parent, const QString& name, const QString& caption, int left, int top,
                      int width, int height) {
     auto* f = Placed(new QGroupBox(caption, parent), name, left, top, width, height);
-    f->setStyleSheet(QStringLiteral("QGroupBox { color: rgb(255,0,0); }"));
+    SetForeColor(f, QColor(255, 0, 0));
     return f;
 }
 
@@ -65,6 +76,7 @@ QPushButton* DeckButton(QWidget* parent, const QString& name, const QString& cap
 QLineEdit* DeckLineBox(QWidget* parent, const QString& name, int left, int top, int width, int height) {
     auto* b = Placed(new QLineEdit(parent), name, left, top, width, height);
     SetColors(b, Qt::black, Qt::white);
+    DeckBoxLook(b, "QLineEdit");
     return b;
 }
 
@@ -72,12 +84,14 @@ QPlainTextEdit* DeckTextBox(QWidget* parent, const QString& name, int left, int 
     auto* b = Placed(new QPlainTextEdit(parent), name, left, top, width, height);
     b->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SetColors(b, Qt::black, Qt::white);
+    DeckBoxLook(b, "QPlainTextEdit");
     return b;
 }
 
 QListWidget* DeckList(QWidget* parent, const QString& name, int left, int top, int width, int height) {
     auto* l = Placed(new QListWidget(parent), name, left, top, width, height);
     SetColors(l, Qt::black, Qt::white);
+    DeckBoxLook(l, "QListWidget");
     return l;
 }
 

@@ -37,7 +37,7 @@ void ClearWorkingNames() {
 
 frmAddCard::frmAddCard() {
     resize(TwipsToPx(9540), TwipsToPx(5535));
-    SetSurfaceColor(this, Qt::black);
+    DeckWindowLook(this);
     picCards = Placed(new QWidget(this), "picCards", 120, 120, 7935, 5325);
     SetSurfaceColor(picCards, Qt::black);
     QWidget* p = picCards;

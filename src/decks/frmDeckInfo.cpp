@@ -34,7 +34,7 @@ QLineEdit* LockedBox(QWidget* parent, const QString& name, int left, int top) {
 
 frmDeckInfo::frmDeckInfo() {
     resize(TwipsToPx(9540), TwipsToPx(5535));
-    SetSurfaceColor(this, Qt::black);
+    DeckWindowLook(this);
     QWidget* p = Placed(new QWidget(this), "picDesignInfo", 120, 120, 7935, 5320);
     SetSurfaceColor(p, Qt::black);
     fraDeckDesingInformation =

@@ -14,9 +14,10 @@
 frmDeckNotesBase::frmDeckNotesBase(void (*unload)()) : unload_(unload) {
     setWindowTitle(QStringLiteral("Deck Notes"));
     resize(TwipsToPx(4530), TwipsToPx(4050));
-    SetSurfaceColor(this, Qt::black);
+    DeckWindowLook(this);
     txtComments = DeckTextBox(this, "txtComments", 120, 120, 4335, 3375);
-    SetColors(txtComments, QColor(64, 64, 64), Qt::white);
+    txtComments->setStyleSheet(QStringLiteral(
+        "QPlainTextEdit { background: rgb(64,64,64); color: white; border: 1px solid rgb(128,128,128); }"));
     cmdClose = DeckButton(this, "cmdClose", QStringLiteral("&Close"), 3480, 3600);
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     txtComments->installEventFilter(this);

@@ -21,7 +21,7 @@ QCheckBox* Check(QWidget* parent, const QString& name, const QString& caption, i
 frmDeckPropertiesBase::frmDeckPropertiesBase(int width, int height, int closeTop) {
     setWindowTitle(QStringLiteral("Deck Properties"));
     resize(TwipsToPx(width), TwipsToPx(height));
-    SetSurfaceColor(this, Qt::black);
+    DeckWindowLook(this);
     for (int i = 0; i < 4; ++i) {
         chkType[i] = Check(this, QStringLiteral("chkType%1").arg(i), QStringLiteral("Type %1:").arg(i + 1),
                            120, 240 + 480 * i, 855);

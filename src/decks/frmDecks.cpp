@@ -47,7 +47,7 @@ QLabel* Field(QWidget* parent, const QString& name, int left, int top, int width
 frmDecks::frmDecks() {
     setWindowTitle(QStringLiteral("Decks' Menu"));
     resize(TwipsToPx(9120), TwipsToPx(5910));
-    SetSurfaceColor(this, Qt::black);
+    DeckWindowLook(this);
     QWidget* panel = Placed(new QWidget(this), "picDecks", 120, 120, 8895, 5655);
     SetSurfaceColor(panel, Qt::black);
 

@@ -48,7 +48,7 @@ void CopyDefaultPictureToTemp() {
 
 frmDesignDeck::frmDesignDeck() {
     resize(TwipsToPx(9540), TwipsToPx(5535));
-    SetSurfaceColor(this, Qt::black);
+    DeckWindowLook(this);
     picDesignInfo = Placed(new QWidget(this), "picDesignInfo", 120, 120, 7935, 5320);
     SetSurfaceColor(picDesignInfo, Qt::black);
     QWidget* p = picDesignInfo;

@@ -26,7 +26,7 @@ frmGetMediaFile::frmGetMediaFile(Kind kind, PickerMemory& memory, void (*unload)
     bool pictures = kind_ == Kind::Picture;
     setWindowTitle(pictures ? QStringLiteral("Get Image") : QStringLiteral("Get Sound"));
     resize(TwipsToPx(pictures ? 4170 : 4365), TwipsToPx(4740));
-    SetSurfaceColor(this, Qt::black);
+    DeckWindowLook(this);
     fraLocate = DeckFrame(this, "fraLocate", QStringLiteral(" Locate File "), 120, 120, 2415, 4455);
     DeckLabel(fraLocate, QStringLiteral("Drive:"), 120, 360, 2175, 255);
     drvSelection = Placed(new DriveListBox(fraLocate), "drvSelection", 120, 600, 2175, 315);
@@ -34,8 +34,8 @@ frmGetMediaFile::frmGetMediaFile(Kind kind, PickerMemory& memory, void (*unload)
     dirSelection = Placed(new DirListBox(fraLocate), "dirSelection", 120, 1320, 2175, 1215);
     DeckLabel(fraLocate, QStringLiteral("File:"), 120, 2760, 2175, 255);
     filSelection = Placed(new FileListBox(fraLocate), "filSelection", 120, 3000, 2175, 1260);
-    for (QWidget* w : std::initializer_list<QWidget*>{drvSelection, dirSelection, filSelection})
-        SetColors(w, Qt::black, Qt::white);
+    DeckBoxLook(dirSelection, "QListWidget");
+    DeckBoxLook(filSelection, "QListWidget");
     filSelection->setPattern(pictures ? QStringLiteral("*.bmp;*.jpg;*.gif") : QStringLiteral("*.mp3;*.wav"));
     filSelection->setPath(dirSelection->path());
     if (pictures) {

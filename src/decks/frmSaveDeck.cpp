@@ -21,7 +21,7 @@
 frmSaveDeck::frmSaveDeck() {
     setWindowTitle(QStringLiteral("Save Deck"));
     resize(TwipsToPx(3585), TwipsToPx(2835));
-    SetSurfaceColor(this, Qt::black);
+    DeckWindowLook(this);
     lblSaveAs = DeckLabel(this, QStringLiteral("Save as:"), 120, 120, 855, 255);
     txtSaveAs = DeckLineBox(this, "txtSaveAs", 120, 360, 3375, 285);
     lstDeckNames = DeckList(this, "lstDeckNames", 120, 600, 3375, 1620);

@@ -22,7 +22,7 @@
 
 frmViewCard::frmViewCard() {
     resize(TwipsToPx(9540), TwipsToPx(5535));
-    SetSurfaceColor(this, Qt::black);
+    DeckWindowLook(this);
     QWidget* p = Placed(new QWidget(this), "picCards", 120, 120, 7935, 5325);
     SetSurfaceColor(p, Qt::black);
     QGroupBox* pos = DeckFrame(p, "fraPosition", QStringLiteral(" Position "), 240, 120, 1455, 1215);
