@@ -7,6 +7,7 @@
 #include "core/mdlSubRoutines.h"
 #include "core/mdlTypes.h"
 #include "core/mdlVariables.h"
+#include "decks/frmDecks.h"
 #include "platform/HelpViewer.h"
 #include "platform/ImageBox.h"
 #include "platform/MdiChild.h"
@@ -177,6 +178,9 @@ void frmMainScreen::lblButton_Click(int16_t index) {
         OpenActivity<frmNewDiary, frmOpenDiary>(this);
         break;
     case 5:
+        OuterWindow(this)->hide();
+        ShowForm(frmDecks::instance());
+        break;
     case 6:
     case 7:
     case 8:

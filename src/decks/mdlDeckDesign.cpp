@@ -7,6 +7,7 @@
 #include "core/mdlVariables.h"
 #include "core/mdlWorkingDeck.h"
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -140,6 +141,21 @@ bool NameCardPicks(CardRecord& card) {
             ok = false;
     }
     return ok;
+}
+
+void DeletePickFiles() {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(TempFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string f = it->path().filename().string();
+        for (const char* base : {"TempUp", "TempRev", "TsndUp", "TsndRev"}) {
+            std::size_t n = std::string(base).size();
+            if (f.size() >= n && CompareTextNoCase(f.substr(0, n), base) == 0 &&
+                (f.size() == n || f[n] == '.')) {
+                std::error_code e2;
+                std::filesystem::remove(it->path(), e2);
+            }
+        }
+    }
 }
 
 int StoreCardInDeck(const CardRecord& card, bool isNew, int position) {

@@ -33,5 +33,7 @@ bool IsCardTitleUnique(const CardRecord& card, int positionBeingEdited);
 // their card names in Temp/. Each working name that is done is emptied; false (reported) when a
 // rename failed, leaving that pick file and its working name as they were.
 bool NameCardPicks(CardRecord& card);
+// Deletes the pickers' files TempUp.*, TempRev.*, TsndUp.* and TsndRev.* in Temp/, ignoring failures.
+void DeletePickFiles();
 // Puts card into DeckDesign: appended when isNew, else at position; the position used.
 int StoreCardInDeck(const CardRecord& card, bool isNew, int position);
