@@ -17,6 +17,7 @@
 #include "readings/frmOpenReading.h"
 #include "readings/frmSelectSpread.h"
 #include "readings/frmSelectSpreadforDiary.h"
+#include "spreads/frmSpreads.h"
 
 #include <QFile>
 #include <QLabel>
@@ -176,8 +177,11 @@ void frmMainScreen::lblButton_Click(int16_t index) {
         ClearCurrentDiary();
         OpenActivity<frmNewDiary, frmOpenDiary>(this);
         break;
-    case 5:
     case 6:
+        OuterWindow(this)->hide();
+        ShowForm(frmSpreads::instance());
+        break;
+    case 5:
     case 7:
     case 8:
         // These activities are not part of the program yet: the menu stays on screen.

@@ -268,7 +268,7 @@ TEST_F(MainScreen, ReadingAndDiaryButtonsClearTheBuffersAndOpenTheirWindows) {
 
 TEST_F(MainScreen, UnbuiltActivitiesEscAndUnknownIndexesLeaveTheMenuUsable) {
     frmMainScreen* m = Menu();
-    for (int16_t index : {5, 6, 7, 8, 0, 10, 12}) {
+    for (int16_t index : {5, 7, 8, 0, 10, 12}) {
         OuterWindow(m)->hide();
         if (index >= 5 && index <= 8) {
             m->lblButton_Click(index);
