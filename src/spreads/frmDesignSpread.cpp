@@ -294,6 +294,8 @@ void frmDesignSpread::ShowLocationTitle(int i) {
 
 void frmDesignSpread::FocusLocation(int i) {
     if (i < 1 || i > CurrentSpread.LocationCount) return;
+    // Activated first: the frame gives an activated window the focus it had before.
+    ShowForm(this);
     picDesignLocations->FocusBox(i);
 }
 

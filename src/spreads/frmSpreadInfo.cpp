@@ -107,6 +107,7 @@ void frmSpreadInfo::cmdGrid_Click() {
 }
 
 void frmSpreadInfo::FocusLocation(int i) {
+    ShowForm(this);
     FocusAttributesButton(picDesignLocations, i);
 }
 
