@@ -146,7 +146,7 @@ frmSpreads* frmSpreads::ShowAgain(const std::string& select) {
 
 std::string frmSpreads::SelectedName() const {
     QListWidgetItem* item = lstSpreads->currentItem();
-    return item && item->isSelected() ? FromQ(item->text()) : std::string();
+    return item ? FromQ(item->text()) : std::string();
 }
 
 void frmSpreads::lstSpreads_Click() {
@@ -213,7 +213,6 @@ void frmSpreads::cmdDelete_Click() {
     delete lstSpreads->takeItem(row);
     if (lstSpreads->count() > 0) {
         lstSpreads->setCurrentRow(row > 0 ? row - 1 : 0);
-        lstSpreads->currentItem()->setSelected(true);
     } else {
         ClearCurrentSpread();
         FillBriefInfo();

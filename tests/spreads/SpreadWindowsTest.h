@@ -55,3 +55,15 @@ class SpreadWindowsTest : public RoadTest {
         return frmSpreads::loaded();
     }
 };
+
+#include <QLineEdit>
+
+// Answers the next password prompt with text.
+inline void AnswerPassword(const QString& text) {
+    WhenModal([text] {
+        auto* p = frmGetPassword::loaded();
+        ASSERT_NE(p, nullptr);
+        p->txtPassword->setText(text);
+        Click(p->cmdOK);
+    });
+}
