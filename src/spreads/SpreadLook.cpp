@@ -32,17 +32,21 @@ QWidget* ControlPanel(QWidget* parent, int left, int top, int width, int height)
 
 namespace {
 
+// The box's text is already the new one when it is validated, so the length it had before
+// (which text set by code may have made longer than the limit) is kept here.
 class ByteLimit : public QValidator {
   public:
-    ByteLimit(int bytes, QLineEdit* box) : QValidator(box), bytes_(bytes), box_(box) {}
+    ByteLimit(int bytes, QLineEdit* box)
+        : QValidator(box), bytes_(bytes), before_(Win1252Length(box->text())) {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& t) { before_ = Win1252Length(t); });
+    }
     State validate(QString& input, int&) const override {
-        int limit = std::max(bytes_, Win1252Length(box_->text()));
-        return Win1252Length(input) <= limit ? Acceptable : Invalid;
+        return Win1252Length(input) <= std::max(bytes_, before_) ? Acceptable : Invalid;
     }
 
   private:
     int bytes_;
-    QLineEdit* box_;
+    int before_;
 };
 
 int StoredLength(const QString& s) {

@@ -155,9 +155,8 @@ void frmSpreads::lstSpreads_Click() {
 }
 
 void frmSpreads::FillBriefInfo() {
-    std::string name = SelectedName();
     BriefInfo b;
-    if (!name.empty() && LoadSpreadByName(name)) b = SpreadBriefInfo(CurrentSpread);
+    if (lstSpreads->currentRow() >= 0 && LoadSpreadByName(SelectedName())) b = SpreadBriefInfo(CurrentSpread);
     lblTitleField->setText(ToQ(b.title));
     lblDesignerNameField->setText(ToQ(b.designer));
     lblDesignDateField->setText(ToQ(b.date));
@@ -167,18 +166,18 @@ void frmSpreads::FillBriefInfo() {
 }
 
 void frmSpreads::UpdateButtons() {
-    bool selected = !SelectedName().empty();
+    bool selected = lstSpreads->currentRow() >= 0;
     for (QPushButton* b : {cmdDelete, cmdInfo, cmdEdit, cmdManager})
         b->setEnabled(selected);
 }
 
 void frmSpreads::cmdInfo_Click() {
-    if (SelectedName().empty()) return UpdateButtons();
+    if (lstSpreads->currentRow() < 0) return UpdateButtons();
     OpenInstead(frmSpreadInfo::instance());
 }
 
 void frmSpreads::cmdEdit_Click() {
-    if (SelectedName().empty()) return UpdateButtons();
+    if (lstSpreads->currentRow() < 0) return UpdateButtons();
     if (CurrentSpread.IsProtected && !AskPassword(CurrentSpread.Password)) return;
     NewDesign = false;
     OpenInstead(frmDesignSpread::instance());
@@ -192,7 +191,7 @@ void frmSpreads::cmdDesign_Click() {
 }
 
 void frmSpreads::cmdManager_Click() {
-    if (SelectedName().empty()) return UpdateButtons();
+    if (lstSpreads->currentRow() < 0) return UpdateButtons();
     ChooserManageMode = true;
     frmDeckChooser* chooser = frmDeckChooser::instance();
     chooser->show();
@@ -201,8 +200,8 @@ void frmSpreads::cmdManager_Click() {
 }
 
 void frmSpreads::cmdDelete_Click() {
+    if (lstSpreads->currentRow() < 0) return UpdateButtons();
     std::string name = SelectedName();
-    if (name.empty()) return UpdateButtons();
     if (CurrentSpread.IsProtected && !AskPassword(CurrentSpread.Password)) return;
     if (MsgBox("Are you sure you want to delete spread '" + Trim(name) + "' ?", MsgButtons::YesNo,
                MsgIcon::Question, MsgAnswer::No) != MsgAnswer::Yes)
