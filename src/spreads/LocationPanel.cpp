@@ -23,13 +23,13 @@ LocationPanel::LocationPanel(int width, int height, bool readOnly) : width_(widt
         Placed(new QPlainTextEdit(this), QStringLiteral("txtDescription"), 120, 960, boxWidth, 1455);
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (int q = 1; q <= 3; ++q) {
-        int top = 2520 + (q - 1) * 600;
+        int top = 2520 + (q - 1) * 540;
         SpreadLabel(this, QStringLiteral("Question %1:").arg(q), 120, top, 1215, 255);
         txtQuestion[static_cast<std::size_t>(q)] = Placed(
             new QLineEdit(this), QStringLiteral("txtQuestion%1").arg(q), 120, top + 240, boxWidth, 285);
     }
     cmdClose = Placed(new QPushButton(QStringLiteral("&Close"), this), QStringLiteral("cmdClose"),
-                      width - 1335, 4320, 975, 375);
+                      width - 1335, 4200, 975, 375);
 
     // Filling the boxes is not a change.
     const LocationRecord* l =

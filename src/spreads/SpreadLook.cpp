@@ -96,7 +96,10 @@ namespace {
 QGroupBox* Frame(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
     auto* f = new QGroupBox(caption, parent);
     SetTwipsGeometry(f, left, top, width, height);
-    SetForeColor(f, QColor(255, 255, 0));
+    // Only the caption: the text boxes inside keep their own text colour.
+    QPalette p = f->palette();
+    p.setColor(QPalette::WindowText, QColor(255, 255, 0));
+    f->setPalette(p);
     return f;
 }
 

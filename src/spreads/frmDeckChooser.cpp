@@ -49,7 +49,7 @@ bool HasSelection(const QListWidget* list) {
 
 frmDeckChooser::frmDeckChooser() {
     resize(TwipsToPx(8100), TwipsToPx(4065));
-    SetColors(this, Qt::black, Qt::white);
+    SetSurfaceColor(this, Qt::black);
     setFont(VbFont(QStringLiteral("MS Sans Serif"), 8.25));
     setWindowTitle(QStringLiteral("Choose decks to work with spread: ") + ToQTrim(CurrentSpread.SpreadName));
     lblAvailableDecks = SpreadLabel(this, QStringLiteral("Available Decks:"), 120, 120, 2895, 255);

@@ -39,7 +39,7 @@ template <class Field> void StoreText(Field& field, const QString& text) {
 frmDesignSpread::frmDesignSpread() {
     resize(TwipsToPx(11130), TwipsToPx(6135));
     setWindowTitle(QStringLiteral("Spread Design"));
-    SetColors(this, Qt::black, Qt::white);
+    SetSurfaceColor(this, Qt::black);
     setFont(VbFont(QStringLiteral("MS Sans Serif"), 8.25));
     BuildControls();
     AttachToFrame(this);

@@ -19,7 +19,7 @@
 frmSaveSpread::frmSaveSpread() {
     setWindowTitle(QStringLiteral("Save Spread"));
     resize(TwipsToPx(3585), TwipsToPx(2835));
-    SetColors(this, Qt::black, Qt::white);
+    SetSurfaceColor(this, Qt::black);
     setFont(VbFont(QStringLiteral("MS Sans Serif"), 8.25));
     SpreadLabel(this, QStringLiteral("Save as:"), 120, 120, 855, 255);
     txtSaveAs = Placed(new QLineEdit(this), QStringLiteral("txtSaveAs"), 120, 360, 3375, 285);

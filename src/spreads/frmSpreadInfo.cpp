@@ -19,7 +19,7 @@
 frmSpreadInfo::frmSpreadInfo() {
     resize(TwipsToPx(11115), TwipsToPx(6105));
     setWindowTitle(QStringLiteral("View Spread"));
-    SetColors(this, Qt::black, Qt::white);
+    SetSurfaceColor(this, Qt::black);
     setFont(VbFont(QStringLiteral("MS Sans Serif"), 8.25));
     if (frmSpreads* menu = frmSpreads::loaded()) remembered_ = menu->SelectedName();
 

@@ -53,7 +53,7 @@ frmSpreads::frmSpreads() {
     Hourglass wait;
     resize(TwipsToPx(9120), TwipsToPx(5925));
     setWindowTitle(QStringLiteral("Spreads' Menu"));
-    SetColors(this, Qt::black, Qt::white);
+    SetSurfaceColor(this, Qt::black);
     setFont(VbFont(QStringLiteral("MS Sans Serif"), 8.25));
     BuildControls();
     AttachToFrame(this);
