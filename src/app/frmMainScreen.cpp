@@ -200,7 +200,7 @@ void frmMainScreen::lblButton_Click(int16_t index) {
 }
 
 void frmMainScreen::ShowHelp() {
-    auto file = ResolveStoredName(AppFolder, "Ambrelis.hlp");
+    auto file = ResolveStoredName(AppFolder, HelpFileName);
     if (!file) {
         std::string folder = AppFolder.substr(0, AppFolder.empty() ? 0 : AppFolder.size() - 1);
         MsgBox("Unable to locate help file. The file is longer in the '" + folder +

@@ -6,6 +6,8 @@
 
 // Where users are sent for help; shown by the agreement window and the older-format message.
 inline constexpr const char* SupportAddress = "support@ambrelis.example";
+// The help document in the program folder: HTML, since Linux has no viewer for Windows help files.
+inline constexpr const char* HelpFileName = "Ambrelis.html";
 
 // The windows' parts of start-up.
 struct StartupHooks {

@@ -195,10 +195,10 @@ TEST_F(MainScreen, HelpOpensTheHelpFileOrReportsItMissing) {
     EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
     EXPECT_TRUE(opened.empty());
 
-    WriteFileBytes(root / "Ambrelis.hlp", "help");
+    WriteFileBytes(root / "Ambrelis.html", "help");
     m->lblButton_Click(9);
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], QString::fromStdString((root / "Ambrelis.hlp").string()));
+    EXPECT_EQ(opened[0], QString::fromStdString((root / "Ambrelis.html").string()));
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(MenuVisible());
 

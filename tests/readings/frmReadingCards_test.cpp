@@ -225,14 +225,16 @@ TEST_F(CardStrip, TheAnimationThatStartedByItselfEndsWhenTheLastCardClosesTheStr
 TEST_F(CardStrip, AllCardsWithDuplicatesWaitsForEachAnimation) {
     frmNewReading* w = Deal(4, 3, true);
     int releases = 0;
+    // Owns the pending checks, so none outlives this test however late a slow machine runs it.
+    QObject checks;
     std::function<void()> release = [&] {
         if (frmReadingCards::ShuffleRunning()) {
             ++releases;
             frmReadingCards::StopShuffle();
         }
-        if (w->ThisLocationNumber <= 3) QTimer::singleShot(5, release);
+        if (w->ThisLocationNumber <= 3) QTimer::singleShot(5, &checks, release);
     };
-    Soon(release);
+    QTimer::singleShot(0, &checks, release);
     Watchdog(5000);
     Click(w->cmdAllCards);
     EXPECT_FALSE(watchdogFired);
