@@ -18,6 +18,7 @@
 #include "readings/frmOpenReading.h"
 #include "readings/frmSelectSpread.h"
 #include "readings/frmSelectSpreadforDiary.h"
+#include "spreads/frmSpreads.h"
 
 #include <QFile>
 #include <QLabel>
@@ -182,6 +183,9 @@ void frmMainScreen::lblButton_Click(int16_t index) {
         ShowForm(frmDecks::instance());
         break;
     case 6:
+        OuterWindow(this)->hide();
+        ShowForm(frmSpreads::instance());
+        break;
     case 7:
     case 8:
         // These activities are not part of the program yet: the menu stays on screen.
