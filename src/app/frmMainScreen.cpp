@@ -8,6 +8,7 @@
 #include "core/mdlTypes.h"
 #include "core/mdlVariables.h"
 #include "decks/frmDecks.h"
+#include "packages/frmInstallPackage.h"
 #include "platform/HelpViewer.h"
 #include "platform/ImageBox.h"
 #include "platform/MdiChild.h"
@@ -187,6 +188,9 @@ void frmMainScreen::lblButton_Click(int16_t index) {
         ShowForm(frmSpreads::instance());
         break;
     case 7:
+        OuterWindow(this)->hide();
+        ShowForm(frmInstallPackage::instance());
+        break;
     case 8:
         // These activities are not part of the program yet: the menu stays on screen.
         ShowForm(this);

@@ -284,9 +284,9 @@ TEST_F(MainScreen, DecksHidesTheMenuForTheDecksMenuWhoseCloseBringsItBack) {
 
 TEST_F(MainScreen, UnbuiltActivitiesEscAndUnknownIndexesLeaveTheMenuUsable) {
     frmMainScreen* m = Menu();
-    for (int16_t index : {7, 8, 0, 10, 12}) {
+    for (int16_t index : {8, 0, 10, 12}) {
         OuterWindow(m)->hide();
-        if (index >= 7 && index <= 8) {
+        if (index == 8) {
             m->lblButton_Click(index);
             EXPECT_TRUE(MenuVisible()) << index;
         } else {
