@@ -93,6 +93,8 @@ bool StartUp(const std::string& programFolder, const StartupHooks& hooks) {
     InstallConflictChoice = 0;
     EnsureDataFiles(hooks.writeDefaultPicture);
     CleanUpTempFolder();
+    // An interrupted rewrite leaves its temporary file; the data file itself is whole.
+    RemoveLeftoverTempFiles({SpreadsFile, LocationsFile, DecksFile, CardsFile, ReadingsFile, DiaryFile});
     if (!OlderFormatData()) return true;
     if (OlderBackupsExist()) {
         MsgBox(std::string(

@@ -7,6 +7,8 @@
 #include "core/mdlSubRoutines.h"
 #include "core/mdlVariables.h"
 
+#include <map>
+
 int16_t ClampNumCards(int n) {
     return static_cast<int16_t>(n < 0 ? 0 : n > 100 ? 100 : n);
 }
@@ -101,18 +103,18 @@ bool LoadWorkingDeck(bool& removed) {
     std::vector<std::string> raw;
     if (!ReadAllRecordBytes(CardsFile, CardRecord::Length, raw)) return false;
     int k = 1;
-    bool keepRepairs = true;
+    std::map<int, std::string> repaired;
     for (std::size_t r = 0; r < raw.size() && k <= d.NumCards; ++r) {
         CardRecord card;
         DecodeRecord(reinterpret_cast<const unsigned char*>(raw[r].data()), card);
         if (card.DeckID != d.DeckID) continue;
-        // The repair is kept on disk. After a failed write (reported once) only this load sees
-        // the repairs, rather than one message per card.
-        if (FixMissingCardPictures(card) && keepRepairs)
-            keepRepairs = WriteRecord(CardsFile, static_cast<int>(r + 1), card);
+        if (FixMissingCardPictures(card)) repaired[static_cast<int>(r + 1)] = EncodeToString(card);
         d.Cards[static_cast<std::size_t>(k)] = card;
         ++k;
     }
+    // The repairs are kept on disk in one rewrite; after a failure (reported once) only this
+    // load sees them.
+    if (!repaired.empty()) ReplaceRecordBytes(CardsFile, CardRecord::Length, repaired);
 
     if (k <= d.NumCards) {
         MsgAnswer a =
@@ -180,7 +182,7 @@ bool SaveSpreadLocations(int16_t spreadID, int16_t count) {
         l.LocationNumber = static_cast<int16_t>(i);
         out.push_back(EncodeToString(l));
     }
-    return ReplaceFileWithRecords(LocationsFile, AppFolder + "Location.tmp", out);
+    return ReplaceFileWithRecords(LocationsFile, TempPathFor(LocationsFile), out);
 }
 
 void ClearLocation(int i) {

@@ -9,6 +9,7 @@
 #include "platform/QtText.h"
 #include "platform/Twips.h"
 #include "readings/frmEntryLook.h"
+#include "readings/frmEntryPrint.h"
 #include "readings/frmQuickHelp.h"
 #include "readings/frmReadingCards.h"
 #include "readings/frmReadingInterpretLocation.h"
@@ -381,10 +382,10 @@ void frmNewReading::cmdQuickHelp_Click() {
     ShowForm(frmQuickHelp::instance());
 }
 
-// The printout comes with the printing subsystem; like Save it must not start inside the shuffle
-// animation.
+// Like Save, the printout must not start inside the shuffle animation.
 void frmNewReading::cmdPrint_Click() {
     if (frmReadingCards::ShuffleRunning()) return;
+    PrintEntry(ReadingOnScreen(*this));
 }
 
 void frmNewReading::cmdSave_Click() {

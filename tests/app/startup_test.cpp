@@ -95,6 +95,35 @@ TEST_F(Startup, PresentDataIsKeptTempIsEmptiedAndTheConverterIsSkipped) {
     EXPECT_EQ(ReadFileBytes(root / "Cards" / "C000000.bmp"), "picture");
 }
 
+TEST_F(Startup, LeftoverTemporaryFilesOfOurRewritesAndOnlyThoseAreRemoved) {
+    WriteFileBytes(root / "Location.loc", "");
+    const char* ours[] = {"Spreads.tmp", "Location.tmp", "Readings.tmp",
+                          "Diaries.tmp", "Decks.tmp",    "Cards.tmp"};
+    for (const char* name : ours)
+        WriteFileBytes(root / name, "half");
+    const char* others[] = {"Diary.tmp", "cards.tmp", "Notes.tmp", "Readings.tmp.keep"};
+    for (const char* name : others)
+        WriteFileBytes(root / name, "mine");
+    fs::create_directories(root / "Old.tmp");
+    // A data file that is a link has its temporary file beside the target.
+    fs::create_directories(root / "elsewhere");
+    WriteFileBytes(root / "elsewhere" / "Readings.red", "");
+    WriteFileBytes(root / "elsewhere" / "Readings.tmp", "half");
+    WriteFileBytes(root / "elsewhere" / "Decks.tmp", "mine");
+    fs::create_symlink(root / "elsewhere" / "Readings.red", root / "Readings.red");
+
+    ASSERT_TRUE(Start());
+
+    for (const char* name : ours)
+        EXPECT_FALSE(fs::exists(root / name)) << name;
+    for (const char* name : others)
+        EXPECT_EQ(ReadFileBytes(root / name), "mine") << name;
+    EXPECT_TRUE(fs::is_directory(root / "Old.tmp"));
+    EXPECT_FALSE(fs::exists(root / "elsewhere" / "Readings.tmp"));
+    EXPECT_EQ(ReadFileBytes(root / "elsewhere" / "Decks.tmp"), "mine");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(Startup, MissingLocationFileWithDeckBackupShowsTheMessageAndEnds) {
     WriteFileBytes(root / "Decks.dck.bkp", "old");
 

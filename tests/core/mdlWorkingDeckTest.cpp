@@ -9,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -118,16 +115,9 @@ TEST_F(WorkingDeckLoad, ARepairThatCannotBeWrittenIsReportedOnceAndTheLoadGoesOn
     std::string before = ReadFileBytes(CardsFile);
     LoadDeckRecord(2);
     // Even root cannot write past the file-size limit: every repair write fails.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = old;
-    tiny.rlim_cur = 1;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
     bool removed = true;
-    bool loaded = LoadWorkingDeck(removed);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool loaded = true;
+    WithFileSizeLimit(1, [&] { loaded = LoadWorkingDeck(removed); });
 
     EXPECT_TRUE(loaded);
     EXPECT_FALSE(removed);

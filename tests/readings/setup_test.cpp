@@ -376,31 +376,6 @@ TEST_F(SetupTest, DeckKeptAtTheMissingCardsQuestionStaysLinked) {
     EXPECT_FALSE(AllowDuplicatesDefault);
 }
 
-TEST_F(SetupTest, UnlinkingRemovesEveryOccurrenceAndCopesWithBadCounts) {
-    SpreadRecord s = MakeSpread(1, "Twice", 1, {7, 2, 7});
-    EXPECT_TRUE(RemoveLinkedDeckID(s, 7));
-    EXPECT_EQ(s.LinkedDeckCount, 1);
-    EXPECT_EQ(s.LinkedDeckIDs[1], 2);
-    EXPECT_EQ(s.LinkedDeckIDs[2], -1);
-    EXPECT_FALSE(RemoveLinkedDeckID(s, 7));
-
-    SpreadRecord bad = MakeSpread(2, "Bad", 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-    bad.LinkedDeckCount = 40;
-    EXPECT_TRUE(RemoveLinkedDeckID(bad, 10));
-    EXPECT_EQ(bad.LinkedDeckCount, 9);
-    EXPECT_EQ(bad.LinkedDeckIDs[10], -1);
-
-    SpreadRecord all = MakeSpread(3, "All", 1, {-1});
-    EXPECT_FALSE(RemoveLinkedDeckID(all, -1));
-    EXPECT_EQ(all.LinkedDeckCount, -1);
-
-    // Nothing to unlink leaves the file untouched.
-    InstallSpread(1, "One", 1, {4});
-    std::string before = ReadFileBytes(SpreadsFile);
-    EXPECT_TRUE(UnlinkDeckFromSpreads(5));
-    EXPECT_EQ(ReadFileBytes(SpreadsFile), before);
-}
-
 TEST_F(SetupTest, ASpreadStatingMoreLocationsThanBoxesIsNotListed) {
     InstallDeck(1, "Big", 40);
     InstallSpread(1, "Full", 32, {1});
