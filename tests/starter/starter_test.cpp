@@ -93,7 +93,7 @@ TEST_F(StarterDesignsTest, FourSpreadsForAllDecksWithDescribedLocationsInsideThe
         const char* name;
         int16_t locations;
     };
-    const Expected expected[] = {{"Three Cards", 3}, {"Celtic Cross", 10}, {"Horseshoe", 7}, {"One Card", 1}};
+    const Expected expected[] = {{"Celtic Cross", 10}, {"Horseshoe", 7}, {"One Card", 1}, {"Three Cards", 3}};
     ASSERT_EQ(spreads.size(), std::size(expected));
     for (std::size_t i = 0; i < spreads.size(); ++i) {
         const SpreadRecord& s = spreads[i];

@@ -3,6 +3,7 @@
 #include "core/mdlRecordFile.h"
 #include "core/mdlSubRoutines.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -105,8 +106,9 @@ void AddCard(StarterDesigns& out, const CardText& t, StarterFace face) {
     c.Keywords[SideUpright] = t.uprightKeywords;
     c.Description[SideReversed] = t.reversedDescription;
     c.Keywords[SideReversed] = t.reversedKeywords;
-    c.Picture[SideUpright] = UprightPictureName(k) + ".jpg";
-    c.Picture[SideReversed] = ReversedPictureName(k) + ".jpg";
+    // Numbered from 0, as an install into an empty program folder numbers them.
+    c.Picture[SideUpright] = UprightPictureName(static_cast<int16_t>(k - 1)) + ".jpg";
+    c.Picture[SideReversed] = ReversedPictureName(static_cast<int16_t>(k - 1)) + ".jpg";
     c.DeckID = kDeckID;
     face.title = t.title;
     out.cards.push_back(c);
@@ -168,8 +170,15 @@ StarterDesigns MakeStarterDesigns() {
     for (int suit = 0; suit < 4; ++suit)
         for (int rank = 1; rank <= 14; ++rank)
             AddCard(out, suits[static_cast<std::size_t>(suit)][rank - 1], {{}, rank, suit});
+    // Ids in the order of the sorted spread list, the order packing stages them in, so the designs
+    // come back the same from an install into an empty program folder.
+    std::vector<const SpreadText*> spreads;
     for (const SpreadText& t : kSpreads)
-        AddSpread(out, t);
+        spreads.push_back(&t);
+    std::sort(spreads.begin(), spreads.end(),
+              [](const SpreadText* a, const SpreadText* b) { return TextLessNoCase(a->name, b->name); });
+    for (const SpreadText* t : spreads)
+        AddSpread(out, *t);
     return out;
 }
 
