@@ -97,9 +97,16 @@ void ReportNotRegular(const std::string& path) {
            MsgButtons::OK, MsgIcon::Critical);
 }
 
-// Opens a record file (following a link); a pipe or a device in its place is reported and
-// closed again without a read or write, so nothing can hang on it.
+// Opens a record file (following a link); a pipe or a device in its place is reported, so
+// nothing can hang on it.
 int OpenRecordFile(const std::string& path, int flags, const char* action) {
+    // A device may act on being opened, so what is not a file is not opened at all; the check
+    // after the open covers a file swapped in between.
+    struct stat before {};
+    if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+        ReportNotRegular(path);
+        return -1;
+    }
     int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         ReportFileError(action, path);
