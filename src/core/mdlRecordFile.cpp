@@ -378,12 +378,16 @@ void RemoveLeftoverTempFiles(const std::vector<std::string>& dataPaths) {
         if (fs::is_regular_file(st) || fs::is_symlink(st)) fs::remove(temp, ec);
     };
     for (const auto& data : dataPaths) {
-        fs::path temp = TempPathFor(data);
-        removeOurs(temp);
+        // The rewrites' own name, and the sibling names the package installer and the
+        // converter write through.
+        const fs::path temps[] = {TempPathFor(data), data + ".new", data + ".restore"};
         std::error_code ec;
-        if (!fs::is_symlink(data, ec)) continue;
-        fs::path target = fs::canonical(data, ec);
-        if (!ec) removeOurs(target.parent_path() / temp.filename());
+        fs::path target;
+        if (fs::is_symlink(data, ec)) target = fs::canonical(data, ec);
+        for (const auto& temp : temps) {
+            removeOurs(temp);
+            if (!target.empty() && !ec) removeOurs(target.parent_path() / temp.filename());
+        }
     }
 }
 
