@@ -94,7 +94,7 @@ void DeleteMediaFile(const std::string& stored) {
 
 bool PrepareCardRemoval(int16_t deckID, PendingRewrite& w, std::vector<CardRecord>& removed) {
     return PrepareRewrite<CardRecord>(
-        CardsFile, AppFolder + "Cards.tmp", [&](const CardRecord& c, int) { return c.DeckID != deckID; }, w,
+        CardsFile, TempPathFor(CardsFile), [&](const CardRecord& c, int) { return c.DeckID != deckID; }, w,
         &removed);
 }
 
@@ -135,7 +135,7 @@ bool PrepareDeckRemoval(int16_t recordNumber, PendingRewrite& decks, PendingRewr
     if (!ReadRecord(DecksFile, recordNumber, deck)) return false;
     if (!PrepareCardRemoval(deck.DeckID, cards, removedCards)) return false;
     return PrepareRewrite<DeckRecord>(
-        DecksFile, TempFolder + "Decks.tmp", [&](const DeckRecord&, int n) { return n != recordNumber; },
+        DecksFile, TempPathFor(DecksFile), [&](const DeckRecord&, int n) { return n != recordNumber; },
         decks);
 }
 
@@ -153,7 +153,7 @@ bool DeleteDeck(int16_t recordNumber) {
 
 bool DeleteSpreadLocations(int16_t spreadID) {
     return RewriteKeeping<LocationRecord>(
-        LocationsFile, AppFolder + "Location.tmp",
+        LocationsFile, TempPathFor(LocationsFile),
         [&](const LocationRecord& l, int) { return l.SpreadID != spreadID; });
 }
 
@@ -164,15 +164,17 @@ bool DeleteSpread(int16_t recordNumber) {
     if (!ReadRecord(SpreadsFile, recordNumber, spread)) return false;
     PendingRewrite spreads, locations;
     if (!PrepareRewrite<SpreadRecord>(
-            SpreadsFile, AppFolder + "Spreads.tmp",
+            SpreadsFile, TempPathFor(SpreadsFile),
             [&](const SpreadRecord&, int n) { return n != recordNumber; }, spreads))
         return false;
     if (!PrepareRewrite<LocationRecord>(
-            LocationsFile, AppFolder + "Location.tmp",
+            LocationsFile, TempPathFor(LocationsFile),
             [&](const LocationRecord& l, int) { return l.SpreadID != spread.SpreadID; }, locations))
         return false;
-    // Both files are staged before either changes; the background goes only after both.
-    if (!CommitRewrites({spreads, locations})) return false;
+    // Both files are staged before either changes. Locations go first: an interruption between
+    // the two leaves a spread without locations, never locations that a spread given the freed
+    // id would inherit. The background goes only after both.
+    if (!CommitRewrites({locations, spreads})) return false;
     DeleteMediaFile(spread.BackgroundPicture.raw());
     return true;
 }
@@ -185,11 +187,11 @@ void DeleteSpreadPicture(int16_t recordNumber) {
 }
 
 bool DeleteReading(const std::string& name) {
-    return DeleteEntriesByName<ReadingRecord>(ReadingsFile, AppFolder + "Readings.tmp", name);
+    return DeleteEntriesByName<ReadingRecord>(ReadingsFile, TempPathFor(ReadingsFile), name);
 }
 
 bool DeleteDiary(const std::string& name) {
-    return DeleteEntriesByName<DiaryRecord>(DiaryFile, AppFolder + "Diaries.tmp", name);
+    return DeleteEntriesByName<DiaryRecord>(DiaryFile, TempPathFor(DiaryFile), name);
 }
 
 int16_t NewDeckID() {
@@ -232,9 +234,8 @@ bool SpreadHasUsableDeck(const std::string& name) {
 bool DeckIsUsable(int16_t deckID, int16_t needed) {
     DeckRecord deck;
     if (Scan(DecksFile, deck, [&](const DeckRecord& d) { return d.DeckID == deckID; }) < 0) return false;
-    if (deck.NumCards < needed) return false;
-    // A load takes at most the cards the card list can hold, so only those need reversed pictures.
-    return !deck.UseReversed || DeckHasReversedPictures(deckID, ClampNumCards(deck.NumCards));
+    if (!DeckCountIsSound(deck.NumCards) || deck.NumCards < needed) return false;
+    return !deck.UseReversed || DeckHasReversedPictures(deckID, deck.NumCards);
 }
 
 bool DeckHasReversedPictures(int16_t deckID, int16_t count) {
@@ -292,5 +293,5 @@ bool RemoveDeckFromSpreads(int16_t deckID) {
         bytes = EncodeToString(s);
         changed = true;
     }
-    return !changed || ReplaceFileWithRecords(SpreadsFile, AppFolder + "Spreads.tmp", raw);
+    return !changed || ReplaceFileWithRecords(SpreadsFile, TempPathFor(SpreadsFile), raw);
 }

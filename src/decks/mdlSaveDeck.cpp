@@ -157,9 +157,9 @@ DeckSaveOutcome SaveDesignDeck(const std::string& text,
     if (existing > 0) {
         if (!PrepareDeckRemoval(existing, decks, cards, removedCards)) return DeckSaveOutcome::NotSaved;
     } else if (!PrepareRewrite<DeckRecord>(
-                   DecksFile, TempFolder + "Decks.tmp", [](const DeckRecord&, int) { return true; }, decks) ||
+                   DecksFile, TempPathFor(DecksFile), [](const DeckRecord&, int) { return true; }, decks) ||
                !PrepareRewrite<CardRecord>(
-                   CardsFile, AppFolder + "Cards.tmp", [](const CardRecord&, int) { return true; }, cards)) {
+                   CardsFile, TempPathFor(CardsFile), [](const CardRecord&, int) { return true; }, cards)) {
         return DeckSaveOutcome::NotSaved;
     }
 

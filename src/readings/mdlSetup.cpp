@@ -39,9 +39,9 @@ const SpreadRecord* SetupCatalog::SpreadByName(const std::string& name) const {
 
 bool SetupCatalog::DeckIsUsable(int16_t deckID, int16_t needed) const {
     const DeckRecord* deck = DeckByID(deckID);
-    if (!deck || deck->NumCards < needed) return false;
+    if (!deck || !DeckCountIsSound(deck->NumCards) || deck->NumCards < needed) return false;
     if (!deck->UseReversed) return true;
-    int count = ClampNumCards(deck->NumCards);
+    int count = deck->NumCards;
     auto it = ownReversed_.find(deckID);
     if (it == ownReversed_.end()) return count == 0;
     const std::vector<bool>& own = it->second;

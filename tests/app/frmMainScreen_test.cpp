@@ -200,10 +200,10 @@ TEST_F(MainScreen, HelpOpensTheHelpFileOrReportsItMissing) {
     EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
     EXPECT_TRUE(opened.empty());
 
-    WriteFileBytes(root / "Ambrelis.hlp", "help");
+    WriteFileBytes(root / "Ambrelis.html", "help");
     m->lblButton_Click(9);
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], QString::fromStdString((root / "Ambrelis.hlp").string()));
+    EXPECT_EQ(opened[0], QString::fromStdString((root / "Ambrelis.html").string()));
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(MenuVisible());
 
@@ -284,9 +284,9 @@ TEST_F(MainScreen, DecksHidesTheMenuForTheDecksMenuWhoseCloseBringsItBack) {
 
 TEST_F(MainScreen, UnbuiltActivitiesEscAndUnknownIndexesLeaveTheMenuUsable) {
     frmMainScreen* m = Menu();
-    for (int16_t index : {6, 7, 8, 0, 10, 12}) {
+    for (int16_t index : {8, 0, 10, 12}) {
         OuterWindow(m)->hide();
-        if (index >= 6 && index <= 8) {
+        if (index == 8) {
             m->lblButton_Click(index);
             EXPECT_TRUE(MenuVisible()) << index;
         } else {

@@ -389,3 +389,20 @@ TEST_F(SetupTest, ASpreadStatingMoreLocationsThanBoxesIsNotListed) {
     EXPECT_TRUE(SpreadHasUsableDeck("Full"));
     EXPECT_FALSE(SpreadHasUsableDeck("Damaged"));
 }
+
+TEST_F(SetupTest, ADeckStatingACardCountOutsideTheCardListIsNotOffered) {
+    InstallDeck(1, "Sound", 3);
+    InstallDeck(2, "Damaged", 3);
+    InstallSpread(1, "Pair", 2, {-1});
+    DeckRecord d;
+    ASSERT_TRUE(ReadRecord(DecksFile, 2, d));
+    for (int16_t count : {int16_t(101), int16_t(-3)}) {
+        SCOPED_TRACE(count);
+        d.NumCards = count;
+        ASSERT_TRUE(WriteRecord(DecksFile, 2, d));
+        SetupCatalog catalog;
+        ASSERT_TRUE(catalog.Load());
+        EXPECT_EQ(DeckNames(catalog, "Pair"), (std::vector<std::string>{"Sound"}));
+        EXPECT_FALSE(catalog.DeckIsUsable(2, 0));
+    }
+}
