@@ -6,6 +6,7 @@
 #include "platform/PrintDialog.h"
 #include "readings/ReadingWindowTest.h"
 #include "readings/frmNewDiary.h"
+#include "support/PrintDialogAnswers.h"
 
 #include <QPrinter>
 #include <QProcess>
@@ -21,7 +22,7 @@ class PrintTest : public ReadingWindowTest {
         AnswerPrintDialog(pdf);
     }
     void TearDown() override {
-        SetPrintDialogForTests({});
+        RefuseUnansweredPrintDialogs();
         frmPrintingReading::unloadForm();
         frmNewDiary::unloadForm();
         ReadingWindowTest::TearDown();

@@ -55,7 +55,9 @@ TEST_F(SummaryPage, AReadingShowsItsSpreadAsLaidOutWithTheDealtCardsOnTop) {
         EXPECT_EQ(page->lblCardNumber[i]->isHidden(), dealt);
         EXPECT_EQ(page->imgCard[i]->hasPicture(), dealt);
         EXPECT_EQ(page->lblCardName[i]->text(), dealt ? w->lblCardName[i]->text() : QString());
-        if (!dealt) EXPECT_EQ(page->lblCardNumber[i]->text(), QString::number(i));
+        if (!dealt) {
+            EXPECT_EQ(page->lblCardNumber[i]->text(), QString::number(i));
+        }
     }
     for (int i = 5; i <= 32; ++i)
         EXPECT_TRUE(page->picLocation[i]->isHidden()) << i;
