@@ -211,7 +211,7 @@ void frmNewDiary::SyncLocation(int i) {
     auto idx = static_cast<std::size_t>(i);
     bool inSpread = i <= model_.LocationCount();
     chkReversed[idx]->setChecked(model_.Reversed(i));
-    cmdCardTitle[idx]->setText(ToQ(model_.Caption(i)));
+    cmdCardTitle[idx]->setText(AsButtonText(ToQ(model_.Caption(i))));
     cmdCardTitle[idx]->setVisible(inSpread && model_.ButtonShown(i));
 }
 
