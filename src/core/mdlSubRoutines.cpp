@@ -7,7 +7,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <map>
+#include <unordered_map>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -27,10 +33,26 @@ bool IsRegular(const fs::path& p) {
     return fs::is_regular_file(p, ec);
 }
 
+// folder (which may lack its '/') and a plain name, as fs::path's '/' would join them.
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
 std::string Digits(int n, int width) {
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%0*d", width, n);
-    return buf;
+    if (n < 0 || width > 10) {
+        std::snprintf(buf, sizeof buf, "%0*d", width, n);
+        return buf;
+    }
+    // Lists format thousands of dates: no format string parsing for the plain case.
+    int at = sizeof buf;
+    do {
+        buf[--at] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (static_cast<int>(sizeof buf) - at < width)
+        buf[--at] = '0';
+    return std::string(buf + at, sizeof buf - static_cast<std::size_t>(at));
 }
 } // namespace
 
@@ -47,9 +69,83 @@ bool IsPlainFileName(std::string_view storedName) {
     return true;
 }
 
+std::string LowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        c = Lower(c);
+    return out;
+}
+
+namespace {
+
+// The folders met while a StoredNameListing lives: an open handle for the exact-name tests, and
+// once a name is missed, the listing: each entry's name under its lower-case form, in the order
+// the folder lists them.
+struct FolderListings {
+    struct Folder {
+        int fd = -1;
+        bool listed = false;
+        std::unordered_map<std::string, std::vector<std::string>> names;
+    };
+    std::map<std::string, Folder> folders;
+
+    ~FolderListings() {
+        for (auto& [path, f] : folders)
+            if (f.fd >= 0) ::close(f.fd);
+    }
+    Folder& folder(const std::string& path) {
+        auto [it, added] = folders.try_emplace(path);
+        if (added) it->second.fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        return it->second;
+    }
+    // A regular file (a link to one counts) of that name, without walking the folder's path again.
+    bool isRegular(const std::string& path, const std::string& name) {
+        Folder& f = folder(path);
+        struct stat st {};
+        if (f.fd < 0) return IsRegular(JoinPath(path, name));
+        return ::fstatat(f.fd, name.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode);
+    }
+    const std::vector<std::string>* namesLike(const std::string& path, const std::string& name) {
+        Folder& f = folder(path);
+        if (!f.listed) {
+            f.listed = true;
+            std::error_code ec;
+            for (fs::directory_iterator d(path, ec), end; !ec && d != end; d.increment(ec)) {
+                std::string n = d->path().filename().string();
+                f.names[LowerAscii(n)].push_back(n);
+            }
+        }
+        auto found = f.names.find(LowerAscii(name));
+        return found == f.names.end() ? nullptr : &found->second;
+    }
+};
+
+FolderListings* g_listings = nullptr;
+int g_listingDepth = 0;
+
+} // namespace
+
+StoredNameListing::StoredNameListing() {
+    if (g_listingDepth++ == 0) g_listings = new FolderListings;
+}
+
+StoredNameListing::~StoredNameListing() {
+    if (--g_listingDepth == 0) {
+        delete g_listings;
+        g_listings = nullptr;
+    }
+}
+
 std::optional<std::string> ResolveStoredName(const std::string& folder, std::string_view storedName) {
     if (!IsPlainFileName(storedName)) return std::nullopt;
     std::string name = Trim(storedName);
+    if (g_listings) {
+        if (g_listings->isRegular(folder, name)) return JoinPath(folder, name);
+        if (const auto* names = g_listings->namesLike(folder, name))
+            for (const auto& f : *names)
+                if (g_listings->isRegular(folder, f)) return JoinPath(folder, f);
+        return std::nullopt;
+    }
     fs::path exact = fs::path(folder) / name;
     if (IsRegular(exact)) return exact.string();
     std::error_code ec;
