@@ -7,6 +7,8 @@
 #include "core/mdlSubRoutines.h"
 #include "core/mdlTypes.h"
 #include "core/mdlVariables.h"
+#include "decks/frmDecks.h"
+#include "packages/frmInstallPackage.h"
 #include "platform/HelpViewer.h"
 #include "platform/ImageBox.h"
 #include "platform/MdiChild.h"
@@ -17,6 +19,7 @@
 #include "readings/frmOpenReading.h"
 #include "readings/frmSelectSpread.h"
 #include "readings/frmSelectSpreadforDiary.h"
+#include "spreads/frmSpreads.h"
 
 #include <QFile>
 #include <QLabel>
@@ -177,8 +180,17 @@ void frmMainScreen::lblButton_Click(int16_t index) {
         OpenActivity<frmNewDiary, frmOpenDiary>(this);
         break;
     case 5:
+        OuterWindow(this)->hide();
+        ShowForm(frmDecks::instance());
+        break;
     case 6:
+        OuterWindow(this)->hide();
+        ShowForm(frmSpreads::instance());
+        break;
     case 7:
+        OuterWindow(this)->hide();
+        ShowForm(frmInstallPackage::instance());
+        break;
     case 8:
         // These activities are not part of the program yet: the menu stays on screen.
         ShowForm(this);
@@ -196,7 +208,7 @@ void frmMainScreen::lblButton_Click(int16_t index) {
 }
 
 void frmMainScreen::ShowHelp() {
-    auto file = ResolveStoredName(AppFolder, "Ambrelis.hlp");
+    auto file = ResolveStoredName(AppFolder, HelpFileName);
     if (!file) {
         std::string folder = AppFolder.substr(0, AppFolder.empty() ? 0 : AppFolder.size() - 1);
         MsgBox("Unable to locate help file. The file is longer in the '" + folder +

@@ -19,6 +19,12 @@ std::string FromQTrim(const QString& s) {
     return Trim(FromQ(s));
 }
 
+QString AsButtonText(const QString& text) {
+    QString t = text;
+    t.replace(QChar('&'), QStringLiteral("&&"));
+    return t;
+}
+
 QString FromUtf8(const std::string& s) {
     return QString::fromStdString(s);
 }

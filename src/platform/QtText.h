@@ -21,6 +21,9 @@ std::string FromQ(const QString& s);
 // The stored bytes trimmed of blanks, as typed text goes into a record.
 std::string FromQTrim(const QString& s);
 
+// Record text as a button's caption: an "&" in it is shown, never taken as a keyboard shortcut.
+QString AsButtonText(const QString& text);
+
 // A QString from UTF-8 message text, as MsgBox takes it.
 QString FromUtf8(const std::string& s);
 

@@ -35,7 +35,8 @@ frmDiaryCards::frmDiaryCards() {
     cmdSelect = MakeDialogButton(this, QStringLiteral("&Select"), 5475, 5010);
 
     connect(lstCardTypes, &QListWidget::itemChanged, this, [this] { UpdateCards(); });
-    connect(lstCards, &QListWidget::currentRowChanged, this, [this] { lstCards_Click(); });
+    // A mouse press makes a row current before it selects it: the selection is what counts.
+    connect(lstCards, &QListWidget::itemSelectionChanged, this, [this] { lstCards_Click(); });
     connect(chkReserved, &QCheckBox::toggled, this, [this] { chkReserved_Click(); });
     connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
@@ -97,9 +98,14 @@ void frmDiaryCards::UpdateCards() {
     }
 }
 
+int frmDiaryCards::SelectedRow() const {
+    const QList<QListWidgetItem*> selected = lstCards->selectedItems();
+    return selected.isEmpty() ? -1 : lstCards->row(selected.front());
+}
+
 int frmDiaryCards::SelectedCard() const {
-    const QListWidgetItem* item = lstCards->currentItem();
-    return item && item->isSelected() ? item->data(Qt::UserRole).toInt() : -1;
+    int row = SelectedRow();
+    return row < 0 ? -1 : lstCards->item(row)->data(Qt::UserRole).toInt();
 }
 
 void frmDiaryCards::ShowSelectedCard() {
@@ -116,7 +122,7 @@ void frmDiaryCards::ShowSelectedCard() {
 
 void frmDiaryCards::lstCards_Click() {
     // The first row names no card: the preview stays as it is.
-    if (lstCards->currentRow() > 0) UpdatePictures();
+    if (SelectedRow() > 0) UpdatePictures();
 }
 
 void frmDiaryCards::chkReserved_Click() {

@@ -43,6 +43,7 @@ class frmDiaryCards : public QDialog, public SingleForm<frmDiaryCards> {
     QPushButton* cmdSelect = nullptr;
 
   private:
+    int SelectedRow() const;
     bool TypeRowTicked(int16_t type) const;
     void CloseChooser();
 

@@ -108,34 +108,29 @@ double ListableDate(double d) {
     return std::isfinite(d) && d >= -657434.0 && d <= 2958465.0 ? d : 0.0;
 }
 
-std::string WithBlanksForNul(std::string s) {
-    std::replace(s.begin(), s.end(), '\0', ' ');
-    return s;
-}
-
-// The case-insensitive order, compared once on lowered copies: the byte order of the lowered
-// texts is that order.
-void SortNoCase(std::vector<std::string>& v) {
+// The case-insensitive order of keyOf(text), compared once on lowered copies: the byte order of
+// the lowered texts is that order.
+template <class KeyOf> void SortNoCase(std::vector<std::string>& v, KeyOf keyOf) {
     std::vector<std::pair<std::string, std::string>> keyed;
     keyed.reserve(v.size());
     for (auto& s : v)
-        keyed.emplace_back(LowerAscii(s), std::move(s));
+        keyed.emplace_back(LowerAscii(keyOf(s)), std::move(s));
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < v.size(); ++i)
         v[i] = std::move(keyed[i].second);
 }
 
-// Adds item(record bytes) to the list for every entry in file order; an empty list when the file
-// cannot be read (reported).
-template <class K, class Item> std::vector<std::string> EntryList(Item item) {
+// item(record bytes) of every entry in file order, sorted by keyOf(item); an empty list when the
+// file cannot be read (reported).
+template <class K, class Item, class KeyOf> std::vector<std::string> EntryList(Item item, KeyOf keyOf) {
     std::vector<std::string> list;
     if (!ScanRecords(K::file(), K::Record::Length, [&](const unsigned char* r, int) {
             list.push_back(item(r));
             return true;
         }))
         list.clear();
-    SortNoCase(list);
+    SortNoCase(list, keyOf);
     return list;
 }
 
@@ -252,11 +247,19 @@ template <class K> SaveOutcome Save(std::string_view text) {
 std::vector<std::string> OpenListEntries(EntryKind kind) {
     return ForKind(kind, [](auto k) {
         using K = decltype(k);
-        return EntryList<K>([](const unsigned char* r) {
-            return FormatSortableDate(ListableDate(DecodeDate(r + KeyAt::EntryModifiedOn))) + " - " +
-                   WithBlanksForNul(StoredEntryNameOf(r));
-        });
+        return EntryList<K>(
+            [](const unsigned char* r) {
+                return FormatSortableDate(ListableDate(DecodeDate(r + KeyAt::EntryModifiedOn))) + " - " +
+                       StoredEntryNameOf(r);
+            },
+            [](const std::string& entry) { return ListEntryText(entry); });
     });
+}
+
+std::string ListEntryText(std::string_view listEntry) {
+    std::string s(listEntry);
+    std::replace(s.begin(), s.end(), '\0', ' ');
+    return s;
 }
 
 std::string NameOfListEntry(std::string_view listEntry) {
@@ -266,14 +269,16 @@ std::string NameOfListEntry(std::string_view listEntry) {
 std::vector<std::string> SaveListNames(EntryKind kind) {
     return ForKind(kind, [](auto k) {
         using K = decltype(k);
-        return EntryList<K>([](const unsigned char* r) { return Trim(StoredEntryNameOf(r)); });
+        return EntryList<K>([](const unsigned char* r) { return Trim(StoredEntryNameOf(r)); },
+                            [](const std::string& name) { return name; });
     });
 }
 
 bool AskAndDeleteEntry(EntryKind kind, const std::string& listEntry) {
     return ForKind(kind, [&](auto k) {
         using K = decltype(k);
-        std::string question = K::texts().deletePrefix + Win1252ToUtf8(Trim(listEntry)) + "' ?";
+        std::string question =
+            K::texts().deletePrefix + Win1252ToUtf8(Trim(ListEntryText(listEntry))) + "' ?";
         if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::No) != MsgAnswer::Yes)
             return false;
         return K::remove(NameOfListEntry(listEntry));

@@ -1,3 +1,4 @@
+#include "decks/frmDecks.h"
 #include "app/MDIMainForm.h"
 #include "app/frmMainScreen.h"
 #include "core/mdlFORM.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
@@ -145,7 +147,10 @@ TEST_F(MainScreen, PressedLookFollowsThePointerWhileTheButtonIsHeld) {
     Send(b, QEvent::MouseMove, inside, Qt::NoButton, Qt::LeftButton);
     Send(b, QEvent::MouseButtonRelease, inside, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(Back(b), QColor(Qt::black));
-    EXPECT_TRUE(MenuVisible());
+    // The release inside clicked: the decks menu replaces the menu.
+    EXPECT_FALSE(MenuVisible());
+    EXPECT_TRUE(frmDecks::isLoaded());
+    frmDecks::unloadForm();
 }
 
 TEST_F(MainScreen, ReleaseOutsideStartsNothingAndReleaseInsideClicks) {
@@ -195,10 +200,10 @@ TEST_F(MainScreen, HelpOpensTheHelpFileOrReportsItMissing) {
     EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
     EXPECT_TRUE(opened.empty());
 
-    WriteFileBytes(root / "Ambrelis.hlp", "help");
+    WriteFileBytes(root / "Ambrelis.html", "help");
     m->lblButton_Click(9);
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], QString::fromStdString((root / "Ambrelis.hlp").string()));
+    EXPECT_EQ(opened[0], QString::fromStdString((root / "Ambrelis.html").string()));
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(MenuVisible());
 
@@ -266,11 +271,22 @@ TEST_F(MainScreen, ReadingAndDiaryButtonsClearTheBuffersAndOpenTheirWindows) {
     }
 }
 
+TEST_F(MainScreen, DecksHidesTheMenuForTheDecksMenuWhoseCloseBringsItBack) {
+    frmMainScreen* m = Menu();
+    QTest::mouseClick(m->lblButton[5], Qt::LeftButton);
+    EXPECT_FALSE(MenuVisible());
+    ASSERT_TRUE(frmDecks::isLoaded());
+    EXPECT_TRUE(OuterWindow(frmDecks::loaded())->isVisible());
+    QTest::mouseClick(frmDecks::loaded()->cmdClose, Qt::LeftButton);
+    EXPECT_FALSE(frmDecks::isLoaded());
+    EXPECT_TRUE(MenuVisible());
+}
+
 TEST_F(MainScreen, UnbuiltActivitiesEscAndUnknownIndexesLeaveTheMenuUsable) {
     frmMainScreen* m = Menu();
-    for (int16_t index : {5, 6, 7, 8, 0, 10, 12}) {
+    for (int16_t index : {8, 0, 10, 12}) {
         OuterWindow(m)->hide();
-        if (index >= 5 && index <= 8) {
+        if (index == 8) {
             m->lblButton_Click(index);
             EXPECT_TRUE(MenuVisible()) << index;
         } else {

@@ -185,3 +185,29 @@ TEST_F(DiaryChooser, TypeRowsFilterTheCardsByTheirOwnType) {
         EXPECT_EQ(Rows(c->lstCards), (QStringList{" [Select]", "Card 4", "Card 5", "Card 6"}));
     });
 }
+
+TEST_F(DiaryChooser, AMouseClickOnACardShowsItsPreviewAndOnTheFirstRowKeepsIt) {
+    frmNewDiary* w = NewDiaryEntry();
+    ASSERT_NE(w, nullptr);
+    Choose(w, 1, [&](frmDiaryCards* c) {
+        auto click = [c](int row) {
+            QRect r = c->lstCards->visualItemRect(c->lstCards->item(row));
+            QTest::mouseClick(c->lstCards->viewport(), Qt::LeftButton, {}, r.center());
+        };
+        for (int k : {4, 2}) {
+            click(RowOf(c, k));
+            EXPECT_EQ(c->SelectedCard(), k);
+            EXPECT_TRUE(c->imgCard->pictureFile().endsWith(
+                QString::fromStdString(UprightPictureName(100 + k)) + ".bmp"))
+                << k;
+        }
+        click(0);
+        EXPECT_EQ(c->SelectedCard(), 0);
+        EXPECT_TRUE(
+            c->imgCard->pictureFile().endsWith(QString::fromStdString(UprightPictureName(102)) + ".bmp"));
+        // Select takes the clicked row.
+        click(RowOf(c, 3));
+        QTest::mouseClick(c->cmdSelect, Qt::LeftButton);
+    });
+    EXPECT_EQ(CurrentDiary.LocationCards[1], 3);
+}

@@ -204,6 +204,25 @@ TEST_F(DiaryWindow, AStoredEntryShowsItsCardsItsPageAndItsFocus) {
     EXPECT_FALSE(frmNewDiary::isLoaded());
 }
 
+TEST_F(DiaryWindow, AnAmpersandInACardTitleShowsOnItsButtonAndMakesNoShortcut) {
+    CardRecord c;
+    ASSERT_TRUE(ReadRecord(CardsFile, 2, c));
+    c.CardTitle = "Rock&Roll & Co";
+    ASSERT_TRUE(WriteRecord(CardsFile, 2, c));
+    OpenStoredEntry();
+    frmNewDiary* w = frmNewDiary::loaded();
+    ASSERT_NE(w, nullptr);
+    QString caption = w->cmdCardTitle[1]->text();
+    EXPECT_TRUE(QKeySequence::mnemonic(caption).isEmpty()) << caption.toStdString();
+    // What the button draws: "&&" is one "&", a single "&" marks the shortcut and is not drawn.
+    QString drawn;
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && ++i == caption.size()) break;
+        drawn += caption[i];
+    }
+    EXPECT_EQ(drawn.toStdString(), "Rock&Roll & Co");
+}
+
 TEST_F(DiaryWindow, DiaryPastKeepsTheStoredCardsThoughTheWindowLaysOutFirst) {
     NewDiaryEntry();
     DiaryRecord saved = CurrentDiary;

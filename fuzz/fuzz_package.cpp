@@ -1,0 +1,159 @@
+// The package reader and the install engine over packages of any contents. Each input is the
+// package file itself; it is unpacked into a fresh program folder and, when it unpacks,
+// installed with every clash skipped. Nothing may appear outside Temp/ but what the install
+// writes into the record files and Cards/.
+#include "core/mdlMessages.h"
+#include "core/mdlRecordFile.h"
+#include "core/mdlSubRoutines.h"
+#include "core/mdlVariables.h"
+#include "packages/mdlInstall.h"
+#include "packages/mdlPackages.h"
+#include "packages/mdlPacking.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Silent : public MessageSeam {
+  public:
+    MsgAnswer Ask(const std::string&, MsgIcon, MsgButtons, MsgAnswer def) override { return def; }
+};
+
+class SkipAll : public InstallUi {
+  public:
+    bool SaveAttachmentAs(const std::string& proposed, const std::string&, std::string& chosen) override {
+        chosen = proposed;
+        return true;
+    }
+    void ResolveDesignClash(int, const std::string&, std::string&) override { SetInstallConflictChoice(5); }
+    bool ConfirmDesignPassword(const FixedText<25>&) override { return false; }
+    void ChooseDecksForSpread() override { CurrentSpread.LinkedDeckCount = -1; }
+};
+
+const fs::path& Root() {
+    static fs::path root =
+        fs::temp_directory_path() / ("ambrelis-fuzz-package-" + std::to_string(::getpid()));
+    return root;
+}
+
+void FreshFolder() {
+    std::error_code ec;
+    fs::remove_all(Root(), ec);
+    ResetGlobals();
+    SetProgramFolder(Root().string());
+    for (const auto& d : {CardsFolder, TempFolder, PackagesFolder, AttachmentsFolder})
+        fs::create_directories(d);
+    for (const auto& f : {SpreadsFile, LocationsFile, DecksFile, CardsFile, ReadingsFile, DiaryFile})
+        std::ofstream(f, std::ios::binary).flush();
+}
+
+void WriteBytes(const fs::path& p, const std::string& b) {
+    std::ofstream(p, std::ios::binary).write(b.data(), static_cast<std::streamsize>(b.size()));
+}
+
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Every path under the program folder must stay inside it, in a folder the program owns.
+void CheckNothingEscaped() {
+    for (const auto& e : fs::recursive_directory_iterator(Root())) {
+        fs::path rel = fs::relative(e.path(), Root());
+        std::string top = rel.begin()->string();
+        if (top != "Temp" && top != "Cards" && top != "Packages" && rel.has_parent_path()) std::abort();
+    }
+    if (fs::exists(Root().parent_path() / "evil")) std::abort();
+}
+
+} // namespace
+
+// Seeds: real packages made by the packing code from a small program folder.
+std::vector<std::string> FuzzSeeds() {
+    Silent silent;
+    SetMessageSeam(&silent);
+    FreshFolder();
+    DeckRecord d;
+    d.DeckName = "Tarot";
+    d.DeckID = 1;
+    d.NumCards = 2;
+    AppendRecord(DecksFile, d);
+    for (int i = 1; i <= 2; ++i) {
+        CardRecord c;
+        InitCardRecord(c);
+        c.DeckID = 1;
+        c.Picture[1] = UprightPictureName(static_cast<int16_t>(i)) + ".bmp";
+        c.Sound[1] = "MCU0000" + std::to_string(i) + ".wav";
+        WriteBytes(fs::path(CardsFolder) / c.Picture[1].trimmed(), "BM");
+        WriteBytes(fs::path(CardsFolder) / c.Sound[1].trimmed(), "RIFF");
+        AppendRecord(CardsFile, c);
+    }
+    SpreadRecord s;
+    InitSpreadRecord(s);
+    s.SpreadName = "Cross";
+    s.SpreadID = 1;
+    s.LocationCount = 2;
+    s.BackgroundPicture = "S000001.bmp";
+    WriteBytes(fs::path(CardsFolder) / "S000001.bmp", "BM");
+    AppendRecord(SpreadsFile, s);
+    for (int i = 1; i <= 2; ++i) {
+        LocationRecord l;
+        InitLocationRecord(l);
+        l.SpreadID = 1;
+        l.LocationNumber = static_cast<int16_t>(i);
+        AppendRecord(LocationsFile, l);
+    }
+    std::vector<std::string> seeds;
+    for (int kind = 0; kind < 3; ++kind) {
+        DeleteFilesIn(TempFolder);
+        PackingState st;
+        if (kind != 1) st.TickedDecks = {"Tarot"};
+        if (kind != 0) st.TickedSpreads = {"Cross"};
+        if (kind == 2) {
+            WriteBytes(Root() / "notes.txt", "notes");
+            st.AttachmentPath = (Root() / "notes.txt").string();
+            st.AttachmentTitle = "notes.txt";
+        }
+        std::string pkg = PackagesFolder + "seed.pck";
+        if (GatherPackageFiles(st) && CreatePackageFile(TempFolder, pkg)) seeds.push_back(ReadBytes(pkg));
+    }
+    SetMessageSeam(nullptr);
+    return seeds;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (const char* dir = std::getenv("AMBRELIS_FUZZ_SEEDS")) {
+        int n = 0;
+        for (const auto& s : FuzzSeeds())
+            WriteBytes(fs::path(dir) / ("package-" + std::to_string(n++)), s);
+        std::exit(0);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Silent silent;
+    SetMessageSeam(&silent);
+    FreshFolder();
+    std::string pkg = Root().string() + "/input.pck";
+    WriteBytes(pkg, std::string(reinterpret_cast<const char*>(data), size));
+    bool ok = ExtractPackageFile(pkg, TempFolder);
+    CheckNothingEscaped();
+    if (ok) {
+        SkipAll ui;
+        PackageInstall engine(ui);
+        engine.AttachmentFileName = FindStagedAttachment();
+        engine.AttachmentExists = !engine.AttachmentFileName.empty();
+        if (engine.AttachmentExists) engine.AttachmentFileName = engine.AttachmentFileName.substr(6);
+        engine.Install();
+        CheckNothingEscaped();
+    }
+    return 0;
+}

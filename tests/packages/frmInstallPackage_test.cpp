@@ -1,0 +1,197 @@
+#include "packages/PackageFixture.h"
+
+#include "app/MDIMainForm.h"
+#include "core/mdlStore.h"
+#include "packages/frmDesignExists.h"
+#include "packages/frmInstallPackage.h"
+#include "packages/frmPackageInfo.h"
+#include "packages/frmPackageSummary.h"
+#include "platform/FileLists.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class InstallWindowTest : public PackageTest {
+  protected:
+    void SetUp() override {
+        PackageTest::SetUp();
+        WritePicture(fs::path(CardsFolder) / "C000000.bmp", 20, 30);
+        MDIMainForm::instance()->show();
+        frmInstallPackage::ShowDeckChooser = [] { CurrentSpread.LinkedDeckCount = -1; };
+    }
+    void TearDown() override {
+        frmInstallPackage::ShowDeckChooser = {};
+        frmInstallPackage::unloadForm();
+        Settle();
+        PackageTest::TearDown();
+    }
+    static void Settle() {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    static void ClickRow(QListWidget* list, int row) {
+        QRect r = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    // Answers each modal window as it comes up, until the window under test is done.
+    void WhileModal(std::function<bool(QWidget*)> answer) {
+        auto* t = new QTimer;
+        QObject::connect(t, &QTimer::timeout, [answer] {
+            if (QWidget* w = QApplication::activeModalWidget()) answer(w);
+        });
+        t->start(20);
+        timers_.push_back(t);
+    }
+    void StopModal() {
+        for (auto* t : timers_)
+            delete t;
+        timers_.clear();
+    }
+    frmInstallPackage* Open() {
+        ShowForm(frmInstallPackage::instance());
+        Settle();
+        return frmInstallPackage::loaded();
+    }
+    static int RowOf(FileListBox* list, const QString& name) {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text() == name) return i;
+        return -1;
+    }
+    std::vector<QTimer*> timers_;
+};
+
+TEST_F(InstallWindowTest, InstallsAPackageWithOneClashRenamedThroughTheDialog) {
+    InstallDeck(7, "Tarot", 3, true);
+    InstallSpread(4, "Cross", 3, {7});
+    WriteFileBytes(PackagesFolder + "Road.pck", Pack({"Tarot"}, {"Cross"}));
+    EmptyInstallation();
+    WritePicture(fs::path(CardsFolder) / "C000000.bmp", 20, 30);
+    InstallDeck(1, "Tarot", 1);
+
+    frmInstallPackage* w = Open();
+    EXPECT_FALSE(w->cmdInstall->isEnabled());
+    EXPECT_FALSE(w->cmdDelete->isEnabled());
+    EXPECT_FALSE(w->cmdInfo->isEnabled());
+    int row = RowOf(w->filSelection, QStringLiteral("Road.pck"));
+    ASSERT_GE(row, 0);
+    ClickRow(w->filSelection, row);
+    EXPECT_TRUE(w->cmdInstall->isEnabled());
+
+    QString caption, headline, decks, spreads;
+    WhileModal([&](QWidget* m) {
+        if (auto* d = qobject_cast<frmDesignExists*>(m)) {
+            caption = d->windowTitle();
+            if (d->picDoWhat->isVisible()) {
+                Click(d->cmdRename);
+                EXPECT_EQ(d->txtDesignName->text(), QStringLiteral("Tarot (Copy)"));
+                Click(d->cmdOK);
+            }
+        } else if (auto* s = qobject_cast<frmPackageSummary*>(m)) {
+            headline = s->Label1->text();
+            decks = s->txtDecksCount->text();
+            spreads = s->txtSpreadsCount->text();
+            Click(s->cmdCancel);
+        }
+        return true;
+    });
+    Click(w->cmdInstall);
+    StopModal();
+    Settle();
+    EXPECT_EQ(caption, QStringLiteral("Deck 'Tarot' exists."));
+    EXPECT_EQ(headline, QStringLiteral("The package was successfully installed."));
+    EXPECT_EQ(decks, QStringLiteral("1"));
+    EXPECT_EQ(spreads, QStringLiteral("1"));
+    EXPECT_FALSE(frmInstallPackage::isLoaded());
+    EXPECT_TRUE(fs::is_empty(TempFolder));
+
+    // The installed deck and spread deal a reading.
+    auto decksNow = All<DeckRecord>(DecksFile);
+    ASSERT_EQ(decksNow.size(), 2u);
+    EXPECT_EQ(decksNow[1].DeckName.trimmed(), "Tarot (Copy)");
+    EXPECT_TRUE(SpreadHasUsableDeck("Cross"));
+    EXPECT_TRUE(DeckIsUsable(decksNow[1].DeckID, 3));
+}
+
+TEST_F(InstallWindowTest, InfoShowsTheContentsAndDeleteAsksFirst) {
+    InstallSpread(4, "Cross", 1, {});
+    WriteFileBytes(PackagesFolder + "Spreads.pck", Pack({}, {"Cross"}));
+    frmInstallPackage* w = Open();
+    ClickRow(w->filSelection, RowOf(w->filSelection, QStringLiteral("Spreads.pck")));
+    QStringList spreadRows;
+    int deckRows = -1;
+    QString attachment = QStringLiteral("unset");
+    WhileModal([&](QWidget* m) {
+        if (auto* i = qobject_cast<frmPackageInfo*>(m)) {
+            for (int r = 0; r < i->lstSpreads->count(); ++r)
+                spreadRows << i->lstSpreads->item(r)->text().trimmed();
+            deckRows = i->lstDecks->count();
+            attachment = i->txtAttachment->text();
+            Click(i->cmdCancel);
+        }
+        return true;
+    });
+    Click(w->cmdInfo);
+    StopModal();
+    EXPECT_EQ(spreadRows, QStringList{QStringLiteral("Cross")});
+    EXPECT_EQ(deckRows, 0);
+    EXPECT_EQ(attachment, QString());
+    EXPECT_TRUE(frmInstallPackage::FilesExtracted);
+
+    messages.answer(MsgAnswer::No);
+    QTest::keyClick(w->filSelection, Qt::Key_Delete);
+    EXPECT_TRUE(fs::exists(PackagesFolder + "Spreads.pck"));
+    messages.answer(MsgAnswer::Yes);
+    Click(w->cmdDelete);
+    EXPECT_FALSE(fs::exists(PackagesFolder + "Spreads.pck"));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, "Are you sure you want to delete package 'Spreads.pck' ?");
+    EXPECT_EQ(messages.shown[0].defaultButton, MsgAnswer::No);
+    EXPECT_FALSE(w->cmdInstall->isEnabled());
+}
+
+TEST_F(InstallWindowTest, DamagedPackageKeepsTheWindowOpen) {
+    WriteFileBytes(PackagesFolder + "Bad.pck", std::string("\x05\x00ab", 4));
+    frmInstallPackage* w = Open();
+    ClickRow(w->filSelection, RowOf(w->filSelection, QStringLiteral("Bad.pck")));
+    Click(w->cmdInstall);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Unable to open package");
+    EXPECT_TRUE(frmInstallPackage::isLoaded());
+    EXPECT_TRUE(All<DeckRecord>(DecksFile).empty());
+}
+
+TEST_F(InstallWindowTest, ClashDialogRefusesEmptyAndTakenNamesAndIgnoresEscape) {
+    frmDesignExists d(2, "Three Cards");
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Spread 'Three Cards' exists."));
+    d.show();
+    QTest::keyClick(&d, Qt::Key_Escape);
+    d.close();
+    EXPECT_TRUE(d.isVisible());
+    Click(d.cmdRename);
+    d.txtDesignName->setText(QStringLiteral("   "));
+    QTest::keyClick(d.txtDesignName, Qt::Key_Return);
+    EXPECT_EQ(messages.shown.back().text, "You must enter a design name.");
+    Click(d.cmdCancel);
+    EXPECT_TRUE(d.picDoWhat->isVisible());
+    EXPECT_EQ(d.txtDesignName->text(), QString());
+    Click(d.cmdSkipAll);
+    EXPECT_EQ(InstallConflictChoice, 5);
+    EXPECT_FALSE(d.isVisible());
+
+    frmDesignExists longName(1, std::string(41, 'x'));
+    Click(longName.cmdRename);
+    EXPECT_EQ(longName.txtDesignName->text(), QString(23, QLatin1Char('x')) + QStringLiteral(" (Copy)"));
+}
+
+} // namespace
