@@ -7,6 +7,7 @@
 #include "core/mdlSubRoutines.h"
 #include "core/mdlTypes.h"
 #include "core/mdlVariables.h"
+#include "packages/frmCreatePackage.h"
 #include "packages/frmInstallPackage.h"
 #include "platform/HelpViewer.h"
 #include "platform/ImageBox.h"
@@ -181,9 +182,12 @@ void frmMainScreen::lblButton_Click(int16_t index) {
         OuterWindow(this)->hide();
         ShowForm(frmInstallPackage::instance());
         break;
+    case 8:
+        OuterWindow(this)->hide();
+        ShowForm(frmCreatePackage::instance());
+        break;
     case 5:
     case 6:
-    case 8:
         // These activities are not part of the program yet: the menu stays on screen.
         ShowForm(this);
         break;

@@ -4,6 +4,8 @@
 #include "core/mdlPlacement.h"
 #include "app/mdlStartup.h"
 #include "core/mdlVariables.h"
+#include "packages/frmCreatePackage.h"
+#include "packages/frmInstallPackage.h"
 #include "platform/HelpViewer.h"
 #include "platform/ImageBox.h"
 #include "platform/MdiChild.h"
@@ -266,11 +268,28 @@ TEST_F(MainScreen, ReadingAndDiaryButtonsClearTheBuffersAndOpenTheirWindows) {
     }
 }
 
+TEST_F(MainScreen, InstallAndCreateOpenThePackageWindowsAndTheirCancelReturns) {
+    frmMainScreen* m = Menu();
+    m->lblButton_Click(7);
+    EXPECT_FALSE(MenuVisible());
+    ASSERT_TRUE(frmInstallPackage::isLoaded());
+    frmInstallPackage::loaded()->cmdCancel_Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(MenuVisible());
+    m->lblButton_Click(8);
+    EXPECT_FALSE(MenuVisible());
+    ASSERT_TRUE(frmCreatePackage::isLoaded());
+    frmCreatePackage::loaded()->cmdCancel_Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(MenuVisible());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(MainScreen, UnbuiltActivitiesEscAndUnknownIndexesLeaveTheMenuUsable) {
     frmMainScreen* m = Menu();
-    for (int16_t index : {5, 6, 7, 8, 0, 10, 12}) {
+    for (int16_t index : {5, 6, 0, 10, 12}) {
         OuterWindow(m)->hide();
-        if (index >= 5 && index <= 8) {
+        if (index >= 5 && index <= 6) {
             m->lblButton_Click(index);
             EXPECT_TRUE(MenuVisible()) << index;
         } else {
