@@ -3,6 +3,7 @@
 #include "app/frmMainScreen.h"
 #include "app/mdlStartup.h"
 #include "core/mdlVariables.h"
+#include "packages/frmInstallPackage.h"
 #include "platform/ImageBox.h"
 #include "platform/MdiChild.h"
 #include "platform/Twips.h"
@@ -74,7 +75,12 @@ TEST_F(Agreement, YesToTheFirstRunQuestionGoesToTheInstallButton) {
 
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_FALSE(frmAgreement::isLoaded());
-    // Installing is not part of the program yet: the menu stays usable.
+    // The install window takes the menu's place.
+    EXPECT_FALSE(MenuVisible());
+    ASSERT_TRUE(frmInstallPackage::isLoaded());
+    EXPECT_TRUE(frmInstallPackage::loaded()->isVisible());
+    frmInstallPackage::loaded()->cmdCancel_Click();
+    QApplication::processEvents();
     EXPECT_TRUE(MenuVisible());
 }
 
