@@ -97,9 +97,16 @@ void ReportNotRegular(const std::string& path) {
            MsgButtons::OK, MsgIcon::Critical);
 }
 
-// Opens a record file (following a link); a pipe or a device in its place is reported and
-// closed again without a read or write, so nothing can hang on it.
+// Opens a record file (following a link); a pipe or a device in its place is reported, so
+// nothing can hang on it.
 int OpenRecordFile(const std::string& path, int flags, const char* action) {
+    // A device may act on being opened, so what is not a file is not opened at all; the check
+    // after the open covers a file swapped in between.
+    struct stat before {};
+    if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+        ReportNotRegular(path);
+        return -1;
+    }
     int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         ReportFileError(action, path);
@@ -371,12 +378,16 @@ void RemoveLeftoverTempFiles(const std::vector<std::string>& dataPaths) {
         if (fs::is_regular_file(st) || fs::is_symlink(st)) fs::remove(temp, ec);
     };
     for (const auto& data : dataPaths) {
-        fs::path temp = TempPathFor(data);
-        removeOurs(temp);
+        // The rewrites' own name, and the sibling names the package installer and the
+        // converter write through.
+        const fs::path temps[] = {TempPathFor(data), data + ".new", data + ".restore"};
         std::error_code ec;
-        if (!fs::is_symlink(data, ec)) continue;
-        fs::path target = fs::canonical(data, ec);
-        if (!ec) removeOurs(target.parent_path() / temp.filename());
+        fs::path target;
+        if (fs::is_symlink(data, ec)) target = fs::canonical(data, ec);
+        for (const auto& temp : temps) {
+            removeOurs(temp);
+            if (!target.empty() && !ec) removeOurs(target.parent_path() / temp.filename());
+        }
     }
 }
 
