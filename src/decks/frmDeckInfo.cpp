@@ -124,14 +124,10 @@ void frmDeckInfo::cmdEditCard_Click() {
 }
 
 void frmDeckInfo::cmdBack_Click() {
-    setCursor(Qt::WaitCursor);
-    frmDecks* menu = frmDecks::instance();
-    ShowForm(menu);
-    unsetCursor();
     QString selection = menuSelection_;
     frmDeckCommentsInfo::unloadForm();
     unloadForm();
-    menu->SelectEntry(menu->GetIndexOf(selection));
+    frmDecks::ShowAgain(selection);
 }
 
 bool frmDeckInfo::eventFilter(QObject* watched, QEvent* event) {

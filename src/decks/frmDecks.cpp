@@ -19,6 +19,7 @@
 #include "platform/QtText.h"
 #include "platform/Shell.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -124,6 +125,14 @@ int16_t frmDecks::GetIndexOf(const QString& name) const {
 QString frmDecks::SelectedName() const {
     const QList<QListWidgetItem*> s = lstDecks->selectedItems();
     return s.isEmpty() ? QString() : s.first()->text();
+}
+
+void frmDecks::ShowAgain(const QString& selection) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    frmDecks* menu = instance();
+    ShowForm(menu);
+    QApplication::restoreOverrideCursor();
+    menu->SelectEntry(menu->GetIndexOf(selection));
 }
 
 void frmDecks::SelectEntry(int16_t index) {

@@ -23,6 +23,9 @@ class frmDecks : public QWidget, public SingleForm<frmDecks> {
     int16_t GetIndexOf(const QString& name) const;
     // The selected entry's text, empty when none is selected.
     QString SelectedName() const;
+    // Shows the menu again (reloaded) for a viewer or designer that closes, and selects the
+    // deck it worked on (the first deck when that name is not listed).
+    static void ShowAgain(const QString& selection);
     // Selects the entry of that position (none for -1), showing its brief information.
     void SelectEntry(int16_t index);
 

@@ -251,14 +251,10 @@ void frmDesignDeck::cmdBack_Click() {
         }
     }
     DeleteFilesIn(TempFolder);
-    setCursor(Qt::WaitCursor);
-    frmDecks* menu = frmDecks::instance();
-    ShowForm(menu);
-    unsetCursor();
     QString selection = LastListSelection;
     frmDeckComments::unloadForm();
     unloadForm();
-    menu->SelectEntry(menu->GetIndexOf(selection));
+    frmDecks::ShowAgain(selection);
 }
 
 bool frmDesignDeck::eventFilter(QObject* watched, QEvent* event) {

@@ -33,6 +33,11 @@ struct FreshNames {
     }
 };
 
+// The working copy a card names; a name that resolves to nothing fails at its copy.
+std::string TempPath(const std::string& stored) {
+    return ResolveStoredName(TempFolder, stored).value_or(std::string());
+}
+
 // Every working copy the saved sides name must be in Temp/ before anything changes.
 bool WorkingCopiesPresent() {
     bool present = true;
@@ -60,14 +65,14 @@ std::vector<MediaMove> PlanNewNames(std::vector<CardRecord>& cards) {
             bool isDefault = IsDefaultPicture(pic);
             if (!isDefault) {
                 std::string name = fresh.next(s) + (pic.size() > 7 ? pic.substr(7) : std::string());
-                moves.push_back({*ResolveStoredName(TempFolder, pic), name});
+                moves.push_back({TempPath(pic), name});
                 c.Picture[s] = name;
             }
             std::string sound = c.Sound[s].trimmed();
             if (sound.empty()) continue;
             std::string base = isDefault ? fresh.next(s) : c.Picture[s].trimmed().substr(0, 7);
             std::string name = "M" + base + LastFour(sound);
-            moves.push_back({*ResolveStoredName(TempFolder, sound), name});
+            moves.push_back({TempPath(sound), name});
             c.Sound[s] = name;
         }
     }
