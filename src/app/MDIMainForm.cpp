@@ -50,7 +50,12 @@ bool MDIMainForm::Form_Load(const std::string& programFolder) {
         // Referring to the agreement window loads it, and its load shows it.
         return frmAgreement::instance()->SaveDummyPicture(path);
     };
-    hooks.showConverter = [] { frmConvert::instance()->exec(); };
+    hooks.showConverter = [] {
+        int result = frmConvert::instance()->exec();
+        return result == QDialog::Accepted    ? ConverterOutcome::Converted
+               : result == frmConvert::Failed ? ConverterOutcome::Failed
+                                              : ConverterOutcome::Cancelled;
+    };
     if (!StartUp(programFolder, hooks)) return false;
     ShowForm(frmAgreement::instance());
     return true;

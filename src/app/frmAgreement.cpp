@@ -9,9 +9,12 @@
 #include "core/mdlVariables.h"
 #include "platform/ImageBox.h"
 #include "platform/MdiChild.h"
+#include "platform/Shell.h"
 #include "platform/Twips.h"
 
+#include <QEvent>
 #include <QFile>
+#include <QMdiArea>
 #include <QLabel>
 #include <QPushButton>
 
@@ -69,7 +72,15 @@ frmAgreement::frmAgreement() {
     imgDummy->setPicture(QPixmap::fromImage(DefaultCardImage()));
 
     AttachToFrame(this);
+    // The window manager may give the frame its maximised size only after this window is placed:
+    // it is centred again whenever the frame's area changes size while it is shown.
+    FrameArea()->viewport()->installEventFilter(this);
     Form_Load();
+}
+
+bool frmAgreement::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Resize && watched == FrameArea()->viewport()) CenterFormOnScreen(this);
+    return QWidget::eventFilter(watched, e);
 }
 
 void frmAgreement::Form_Load() {

@@ -30,6 +30,9 @@ class frmAgreement : public QWidget, public SingleForm<frmAgreement> {
     // Writes the picture of imgDummy as a bitmap file; false when it could not be written.
     bool SaveDummyPicture(const std::string& path) const;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
   private:
     void Form_Load();
 };

@@ -45,8 +45,7 @@ void frmConvert::cmdConvert_Click() {
     // A failure shows a message box; no second click may start another run meanwhile.
     cmdConvert->setEnabled(false);
     cmdClose->setEnabled(false);
-    ConvertOldDataFiles();
-    done(QDialog::Accepted);
+    done(ConvertOldDataFiles() ? QDialog::Accepted : Failed);
     unloadForm();
 }
 

@@ -12,6 +12,8 @@ class frmConvert : public QDialog, public SingleForm<frmConvert> {
     Q_OBJECT
   public:
     frmConvert();
+    // exec()'s result after a failed conversion (Accepted after a conversion, Rejected on Cancel).
+    static constexpr int Failed = 2;
 
     QLabel* Label1 = nullptr;
     QPushButton* cmdClose = nullptr;

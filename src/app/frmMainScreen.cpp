@@ -7,6 +7,7 @@
 #include "core/mdlSubRoutines.h"
 #include "core/mdlTypes.h"
 #include "core/mdlVariables.h"
+#include "decks/frmDecks.h"
 #include "packages/frmCreatePackage.h"
 #include "packages/frmInstallPackage.h"
 #include "platform/HelpViewer.h"
@@ -19,6 +20,7 @@
 #include "readings/frmOpenReading.h"
 #include "readings/frmSelectSpread.h"
 #include "readings/frmSelectSpreadforDiary.h"
+#include "spreads/frmSpreads.h"
 
 #include <QFile>
 #include <QLabel>
@@ -178,6 +180,14 @@ void frmMainScreen::lblButton_Click(int16_t index) {
         ClearCurrentDiary();
         OpenActivity<frmNewDiary, frmOpenDiary>(this);
         break;
+    case 5:
+        OuterWindow(this)->hide();
+        ShowForm(frmDecks::instance());
+        break;
+    case 6:
+        OuterWindow(this)->hide();
+        ShowForm(frmSpreads::instance());
+        break;
     case 7:
         OuterWindow(this)->hide();
         ShowForm(frmInstallPackage::instance());
@@ -185,11 +195,6 @@ void frmMainScreen::lblButton_Click(int16_t index) {
     case 8:
         OuterWindow(this)->hide();
         ShowForm(frmCreatePackage::instance());
-        break;
-    case 5:
-    case 6:
-        // These activities are not part of the program yet: the menu stays on screen.
-        ShowForm(this);
         break;
     case 9:
         ShowHelp();

@@ -1,6 +1,7 @@
 #include "app/mdlStartup.h"
 
 #include "core/FixedText.h"
+#include "core/mdlConvert.h"
 #include "core/mdlMessages.h"
 #include "core/mdlRecordFile.h"
 #include "core/mdlSubRoutines.h"
@@ -16,7 +17,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::function<void()> g_endProgram;
+std::function<void(int)> g_endProgram;
 
 bool IsFile(const std::string& path) {
     std::error_code ec;
@@ -82,7 +83,18 @@ bool OlderFormatData() {
     return !IsFile(LocationsFile);
 }
 bool OlderBackupsExist() {
-    return IsFile(DecksFile + ".bkp");
+    return StoredFileExists(AppFolder, "Decks.dck.bkp");
+}
+
+void AdoptDataFileNames() {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(LocationsFile, ec))) return;
+    for (const std::string* file :
+         {&LocationsFile, &DecksFile, &CardsFile, &SpreadsFile, &ReadingsFile, &DiaryFile}) {
+        if (fs::exists(fs::symlink_status(*file, ec))) continue;
+        if (auto found = ResolveStoredName(AppFolder, fs::path(*file).filename().string()))
+            fs::rename(*found, *file, ec);
+    }
 }
 
 bool StartUp(const std::string& programFolder, const StartupHooks& hooks) {
@@ -91,8 +103,16 @@ bool StartUp(const std::string& programFolder, const StartupHooks& hooks) {
     LocationForeColor = 14;
     SpreadLocations.assign(2, LocationRecord{});
     InstallConflictChoice = 0;
+    AdoptDataFileNames();
     EnsureDataFiles(hooks.writeDefaultPicture);
     CleanUpTempFolder();
+    // An interrupted rewrite leaves its temporary file; the data file itself is whole.
+    RemoveLeftoverTempFiles({SpreadsFile, LocationsFile, DecksFile, CardsFile, ReadingsFile, DiaryFile});
+    // An interrupted conversion is finished or undone, so its backups lock nobody out.
+    if (!RecoverInterruptedConversion()) {
+        EndProgram(EXIT_FAILURE);
+        return false;
+    }
     if (!OlderFormatData()) return true;
     if (OlderBackupsExist()) {
         MsgBox(std::string(
@@ -100,11 +120,15 @@ bool StartUp(const std::string& programFolder, const StartupHooks& hooks) {
                    "in a new directory or contact ") +
                    SupportAddress + ".",
                MsgButtons::OK, MsgIcon::None);
-        EndProgram();
+        EndProgram(EXIT_FAILURE);
         return false;
     }
-    if (hooks.showConverter) hooks.showConverter();
-    return true;
+    ConverterOutcome outcome = hooks.showConverter ? hooks.showConverter() : ConverterOutcome::Cancelled;
+    // Empty files of a first start hold nothing to convert: the program goes on.
+    if (outcome == ConverterOutcome::Converted || !OldDataFilesHoldRecords()) return true;
+    MsgBox(OlderFilesNotConvertedMessage, MsgButtons::OK, MsgIcon::Exclamation);
+    EndProgram(outcome == ConverterOutcome::Failed ? EXIT_FAILURE : EXIT_SUCCESS);
+    return false;
 }
 
 bool ConfirmExit() {
@@ -115,14 +139,14 @@ bool ConfirmExit() {
     return true;
 }
 
-void EndProgram() {
+void EndProgram(int status) {
     if (g_endProgram) {
-        g_endProgram();
+        g_endProgram(status);
         return;
     }
-    std::_Exit(EXIT_SUCCESS);
+    std::_Exit(status);
 }
 
-void SetEndProgramForTests(std::function<void()> endFn) {
+void SetEndProgramForTests(std::function<void(int status)> endFn) {
     g_endProgram = std::move(endFn);
 }

@@ -9,12 +9,21 @@ inline constexpr const char* SupportAddress = "support@ambrelis.example";
 // The help document in the program folder: HTML, since Linux has no viewer for Windows help files.
 inline constexpr const char* HelpFileName = "Ambrelis.html";
 
+// What the converter of older data files ended with.
+enum class ConverterOutcome { Converted, Cancelled, Failed };
+
+// Shown when the older files hold records but were not converted: running on them would write
+// new records into old files.
+inline constexpr const char* OlderFilesNotConvertedMessage =
+    "Ambrelis cannot use the older database files until they are converted. Ambrelis will now end; "
+    "the conversion will be offered again at the next start.";
+
 // The windows' parts of start-up.
 struct StartupHooks {
     // Writes the default card picture as a bitmap to the given path; false when it could not.
     std::function<bool(const std::string& path)> writeDefaultPicture;
     // Shows the converter of older data files modally.
-    std::function<void()> showConverter;
+    std::function<ConverterOutcome()> showConverter;
 };
 
 // The whole start-up from the program folder; false when the program ended during it.
@@ -30,13 +39,16 @@ void CleanUpTempFolder();
 
 // Location.loc is missing: the data files are of the older format.
 bool OlderFormatData();
-// A backup of the deck file exists, so an earlier conversion was begun.
+// A backup of the deck file exists (in any letter case), so an earlier conversion was made.
 bool OlderBackupsExist();
+// With Location.loc missing, data files left in another letter case (DECKS.DCK, as Windows may
+// leave them) take the names the program uses, so they are converted instead of passed over.
+void AdoptDataFileNames();
 
 // Asks whether to end the program; Yes ends it at once (no clean-up, Temp/ untouched). Returns
 // the answer (true for Yes, which only returns when tests replaced the ending).
 bool ConfirmExit();
-// Ends the process at once, without clean-up.
-void EndProgram();
-// Tests replace the ending; an empty function restores it.
-void SetEndProgramForTests(std::function<void()> endFn);
+// Ends the process at once with the exit status, without clean-up.
+void EndProgram(int status = 0);
+// Tests replace the ending (it receives the status); an empty function restores it.
+void SetEndProgramForTests(std::function<void(int status)> endFn);

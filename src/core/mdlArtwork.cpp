@@ -12,18 +12,7 @@ const QColor kGold(214, 172, 60);
 const QColor kCloth(92, 14, 38);
 
 void Star(QPainter& p, QPointF c, double r) {
-    QPainterPath path;
-    for (int i = 0; i < 10; ++i) {
-        double a = -M_PI / 2 + i * M_PI / 5;
-        double d = (i % 2 == 0) ? r : r * 0.42;
-        QPointF pt(c.x() + d * std::cos(a), c.y() + d * std::sin(a));
-        if (i == 0)
-            path.moveTo(pt);
-        else
-            path.lineTo(pt);
-    }
-    path.closeSubpath();
-    p.fillPath(path, kGold);
+    p.fillPath(StarPath(c, r, 5, 0.42), kGold);
 }
 
 void Crescent(QPainter& p, QPointF c, double r, const QColor& sky) {
@@ -71,6 +60,21 @@ void NightSky(QPainter& p, int width, int height, int stars) {
     }
 }
 } // namespace
+
+QPainterPath StarPath(QPointF centre, double radius, int points, double innerRatio) {
+    QPainterPath path;
+    for (int i = 0; i < points * 2; ++i) {
+        double a = -M_PI / 2 + i * M_PI / points;
+        double d = (i % 2 == 0) ? radius : radius * innerRatio;
+        QPointF pt(centre.x() + d * std::cos(a), centre.y() + d * std::sin(a));
+        if (i == 0)
+            path.moveTo(pt);
+        else
+            path.lineTo(pt);
+    }
+    path.closeSubpath();
+    return path;
+}
 
 QImage DefaultCardImage() {
     QImage img(121, 153, QImage::Format_RGB32);

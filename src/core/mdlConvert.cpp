@@ -1,9 +1,13 @@
 #include "core/mdlConvert.h"
 
 #include "core/mdlMessages.h"
+#include "core/mdlRecordFile.h"
 #include "core/mdlVariables.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -97,34 +101,60 @@ bool ReadWholeFile(const std::string& path, std::string& out, const std::string&
     return true;
 }
 
-// Writes a fresh file (a stale one is truncated) and closes it; removes it on failure.
+// Makes a rename or removal in the folder of path durable; a failure only costs durability.
+void SyncFolderOf(const std::string& path) {
+    int fd = ::open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Writes a fresh file (a stale one is truncated), syncs and closes it; removes it on failure.
 bool WriteWholeFile(const std::string& path, const std::string& bytes, const std::string& action,
                     std::string* why) {
     errno = 0;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return Fail(why, action, path, ErrnoText("cannot create"));
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (out.fail()) {
-        std::string reason = ErrnoText("write error");
-        RemoveFile(path);
-        return Fail(why, action, path, reason);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return Fail(why, action, path, ErrnoText("cannot create"));
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    bool ok = true;
+    while (ok && left > 0) {
+        ssize_t w = ::write(fd, p, left);
+        if (w < 0 && errno == EINTR) continue;
+        ok = w > 0;
+        if (ok) {
+            p += w;
+            left -= static_cast<std::size_t>(w);
+        }
     }
-    return true;
+    ok = ok && ::fsync(fd) == 0;
+    std::string reason = ErrnoText("write error");
+    ok = (::close(fd) == 0) && ok;
+    if (ok) return true;
+    RemoveFile(path);
+    return Fail(why, action, path, reason);
 }
 
-// Copies from over to in one step, through a sibling file that is removed on failure.
-bool CopyReplacing(const std::string& from, const std::string& to, const std::string& action,
-                   std::string* why) {
-    std::string bytes;
-    if (!ReadWholeFile(from, bytes, action, why)) return false;
+// Writes the bytes over to in one step, through a sibling file that is removed on failure.
+bool CopyBytesReplacing(const std::string& bytes, const std::string& to, std::string* why,
+                        const std::string& action = "write") {
     const std::string part = to + ".new";
     if (!WriteWholeFile(part, bytes, action, why)) return false;
     std::error_code ec;
     fs::rename(part, to, ec);
-    if (!ec) return true;
+    if (!ec) {
+        SyncFolderOf(to);
+        return true;
+    }
     RemoveFile(part);
     return Fail(why, action, to, ec.message());
+}
+
+// Copies from over to in one step.
+bool CopyReplacing(const std::string& from, const std::string& to, const std::string& action,
+                   std::string* why) {
+    std::string bytes;
+    return ReadWholeFile(from, bytes, action, why) && CopyBytesReplacing(bytes, to, why, action);
 }
 
 std::string StagingPath(const std::string& stagingName) {
@@ -324,7 +354,10 @@ bool ReplaceWithTempFile(const std::string& stagingName, const std::string& targ
     std::error_code ec;
     if (!fs::is_regular_file(staging, ec)) return Fail(why, "read", staging, "not a file");
     fs::rename(staging, target, ec);
-    if (!ec) return true;
+    if (!ec) {
+        SyncFolderOf(target);
+        return true;
+    }
     // Temp/ on another file system: copy beside the target, then rename.
     if (ec != std::errc::cross_device_link) return Fail(why, "replace", target, ec.message());
     if (!CopyReplacing(staging, target, "replace", why)) return false;
@@ -332,42 +365,173 @@ bool ReplaceWithTempFile(const std::string& stagingName, const std::string& targ
     return true;
 }
 
-bool ConvertOldDataFiles() {
-    std::string why;
-    std::vector<std::string> backups;  // made by this run
-    std::vector<std::string> replaced; // data files already replaced
-    std::string dck = "Temp.dck", spr = "Temp.spr", crd = "Temp.crd";
-    bool ok = true;
-    for (const std::string* f : {&DecksFile, &SpreadsFile, &CardsFile, &ReadingsFile, &DiaryFile}) {
-        if (!BackupFile(*f, &why)) {
-            ok = false;
-            break;
-        }
-        backups.push_back(*f + ".bkp");
-    }
-    ok = ok && ConvertDecks(DecksFile, dck, &why) && ConvertSpreads(SpreadsFile, spr, &why) &&
-         ConvertCards(CardsFile, crd, &why);
-    // "Location.loc" marks converted data, so it comes last: until then a failure leaves data
-    // that still reads as old and can be converted again.
-    const std::pair<std::string, std::string> steps[] = {
-        {dck, DecksFile}, {spr, SpreadsFile}, {crd, CardsFile}, {"Temp.loc", LocationsFile}};
-    for (const auto& [staging, target] : steps) {
-        if (!ok) break;
-        ok = ReplaceWithTempFile(staging, target, &why);
-        if (ok) replaced.push_back(target);
-    }
-    if (ok) return true;
+namespace {
 
+// A run of the whole conversion is journalled in "Convert.run": its phase ("backup" until every
+// backup and staging file is written, then "replace") and the backups it has made. A user's own
+// older backup is kept aside as ".bkp.old" until the run succeeds. Start-up finishes or undoes a
+// run that was interrupted, so the backups of an unfinished run never lock the user out.
+struct Journal {
+    std::string phase = "backup";
+    std::vector<std::string> made; // data files whose ".bkp" this run wrote
+
+    static std::string Path() { return AppFolder + "Convert.run"; }
+    bool write(std::string* why) const {
+        std::string text = phase + "\n";
+        for (const auto& m : made)
+            text += FileName(m) + "\n";
+        return !Injected("journal", Path(), why) && CopyBytesReplacing(text, Path(), why);
+    }
+    static bool Read(Journal& j) {
+        std::string text;
+        if (!ReadWholeFile(Path(), text, "read", nullptr)) return false;
+        j = Journal{};
+        std::size_t at = 0;
+        bool first = true;
+        while (at < text.size()) {
+            std::size_t end = text.find('\n', at);
+            if (end == std::string::npos) end = text.size();
+            std::string line = text.substr(at, end - at);
+            at = end + 1;
+            if (first) {
+                j.phase = line;
+                first = false;
+            } else if (!line.empty()) {
+                j.made.push_back(AppFolder + line);
+            }
+        }
+        return true;
+    }
+    bool madeBackupOf(const std::string& path) const {
+        return std::find(made.begin(), made.end(), path) != made.end();
+    }
+};
+
+const std::vector<const std::string*>& DataFiles() {
+    static const std::vector<const std::string*> files = {&DecksFile, &SpreadsFile, &CardsFile, &ReadingsFile,
+                                                          &DiaryFile};
+    return files;
+}
+
+bool IsRegular(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::symlink_status(path, ec));
+}
+
+// The data file's backup, through a sibling file; a user's own older backup goes aside first.
+bool BackUpKeepingOlder(const std::string& path, Journal& journal, std::string* why) {
+    if (Injected("back up", path, why)) return false;
+    const std::string bkp = path + ".bkp", part = bkp + ".new", older = bkp + ".old";
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes, "back up", why) || !WriteWholeFile(part, bytes, "back up", why))
+        return false;
+    std::error_code ec;
+    if (IsRegular(bkp) && !IsRegular(older)) {
+        fs::rename(bkp, older, ec);
+        if (ec) return Fail(why, "back up", older, ec.message());
+    }
+    // Journalled before it exists, so that a backup of this run is never taken for the user's.
+    journal.made.push_back(path);
+    if (!journal.write(why)) return false;
+    fs::rename(part, bkp, ec);
+    if (ec) return Fail(why, "back up", bkp, ec.message());
+    SyncFolderOf(bkp);
+    return true;
+}
+
+// Puts every file back as it was before the run: the replaced data files from this run's
+// backups, then the user's older backups in place of this run's. False (why set) when a data
+// file could not be put back; the backups and the journal then stay for the next start.
+bool UndoRun(const Journal& journal, std::string* why) {
     bool restored = true;
-    std::string restoreWhy;
-    for (auto it = replaced.rbegin(); it != replaced.rend(); ++it)
-        if (!CopyReplacing(*it + ".bkp", *it, "restore", &restoreWhy)) restored = false;
+    if (journal.phase == "replace")
+        for (const std::string* f : {&DecksFile, &SpreadsFile, &CardsFile})
+            if (!CopyReplacing(*f + ".bkp", *f, "restore", why)) restored = false;
     for (const char* name : {"Temp.dck", "Temp.spr", "Temp.loc", "Temp.crd"})
         RemoveFile(StagingPath(name));
-    if (restored)
-        for (const auto& b : backups)
-            RemoveFile(b);
+    if (!restored) return false;
+    for (const std::string* f : DataFiles()) {
+        const std::string bkp = *f + ".bkp", older = bkp + ".old";
+        RemoveFile(bkp + ".new");
+        RemoveFile(*f + ".new");
+        std::error_code ec;
+        if (IsRegular(older))
+            fs::rename(older, bkp, ec);
+        else if (journal.madeBackupOf(*f))
+            RemoveFile(bkp);
+    }
+    RemoveFile(Journal::Path() + ".new");
+    RemoveFile(Journal::Path());
+    SyncFolderOf(Journal::Path());
+    return true;
+}
 
+// The marker of converted data is in place: the user's older backups and the journal go.
+void FinishRun() {
+    for (const std::string* f : DataFiles())
+        RemoveFile(*f + ".bkp.old");
+    RemoveFile(Journal::Path());
+    SyncFolderOf(Journal::Path());
+}
+
+} // namespace
+
+bool ConversionWasInterrupted() {
+    return IsRegular(Journal::Path());
+}
+
+bool RecoverInterruptedConversion() {
+    Journal journal;
+    if (!Journal::Read(journal)) return true;
+    if (IsRegular(LocationsFile)) {
+        FinishRun();
+        return true;
+    }
+    std::string why;
+    if (UndoRun(journal, &why)) return true;
+    MsgBox("An earlier conversion of the old database files was interrupted, and not every file could be put "
+           "back (" +
+               why + "). The copies ending in \".bkp\" in " + AppFolder + " hold the old database files.",
+           MsgButtons::OK, MsgIcon::Critical);
+    return false;
+}
+
+bool OldDataFilesHoldRecords() {
+    return CountRecordsOfLength(DecksFile, OldDeckRecord::Length) > 0 ||
+           CountRecordsOfLength(CardsFile, OldCardRecord::Length) > 0 ||
+           CountRecordsOfLength(SpreadsFile, OldSpreadRecord::Length) > 0 ||
+           CountRecordsOfLength(ReadingsFile, ReadingRecord::Length) > 0 ||
+           CountRecordsOfLength(DiaryFile, DiaryRecord::Length) > 0;
+}
+
+bool ConvertOldDataFiles() {
+    std::string why;
+    Journal journal;
+    std::string dck = "Temp.dck", spr = "Temp.spr", crd = "Temp.crd";
+    bool ok = journal.write(&why);
+    for (const std::string* f : DataFiles())
+        ok = ok && BackUpKeepingOlder(*f, journal, &why);
+    ok = ok && ConvertDecks(DecksFile, dck, &why) && ConvertSpreads(SpreadsFile, spr, &why) &&
+         ConvertCards(CardsFile, crd, &why);
+    if (ok) {
+        journal.phase = "replace";
+        ok = journal.write(&why);
+    }
+    // "Location.loc" marks converted data, so it comes last, after the others are synced: until
+    // then a failure or an interruption leaves data that still reads as old.
+    const std::pair<std::string, std::string> steps[] = {
+        {dck, DecksFile}, {spr, SpreadsFile}, {crd, CardsFile}, {"Temp.loc", LocationsFile}};
+    for (const auto& [staging, target] : steps)
+        ok = ok && ReplaceWithTempFile(staging, target, &why);
+    if (ok) {
+        // Tests may stop the run here; the step cannot fail.
+        if (g_failAt) g_failAt("finish Convert.run");
+        FinishRun();
+        return true;
+    }
+
+    std::string restoreWhy;
+    bool restored = UndoRun(journal, &restoreWhy);
     std::string text = "Unable to convert the old database files: " + why + ".";
     if (restored)
         text +=

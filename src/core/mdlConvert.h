@@ -98,9 +98,19 @@ bool ReplaceWithTempFile(const std::string& stagingName, const std::string& targ
                          std::string* why = nullptr);
 
 // The whole conversion of the program folder's data files. "Location.loc", whose presence
-// marks converted data, is written last. On any failure every file is put back from this
-// run's backups, those backups and the staging files are removed, and a message says so.
+// marks converted data, is written last, once the other files are synced. On any failure every
+// file is put back from this run's backups, those backups and the staging files are removed, a
+// user's own older ".bkp" files are put back as they were, and a message says so. The run is
+// journalled in "Convert.run" so that an interrupted one can be finished or undone.
 bool ConvertOldDataFiles();
+// A journal of an unfinished run is present.
+bool ConversionWasInterrupted();
+// Finishes an interrupted run whose marker was written, or else puts every file back as it was
+// before it; true when nothing is left of it. False (reported) when a data file could not be
+// put back: the backups and the journal stay.
+bool RecoverInterruptedConversion();
+// Some data file holds at least one whole record, so the program cannot run on older files.
+bool OldDataFilesHoldRecords();
 
 // Tests name the step that fails (e.g. "replace Cards.crd"); the hook sees each step's name
 // just before the step and returns true to make it fail.

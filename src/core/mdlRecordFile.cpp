@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -64,6 +65,18 @@ bool WriteAll(int fd, const char* p, std::size_t n) {
     return true;
 }
 
+bool WriteAllAt(int fd, const char* p, std::size_t n, off_t at) {
+    while (n > 0) {
+        ssize_t w = ::pwrite(fd, p, n, at);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        at += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
 bool ReadAll(int fd, std::string& out) {
     char buf[65536];
     for (;;) {
@@ -75,6 +88,31 @@ bool ReadAll(int fd, std::string& out) {
         if (r == 0) return true;
         out.append(buf, static_cast<std::size_t>(r));
     }
+}
+
+const char* const kNotRegular = "It is not a regular file.";
+
+void ReportNotRegular(const std::string& path) {
+    MsgBox("Unable to open the file '" + FileNameOf(path) + "'.\r" + kNotRegular + " " + kNothingChanged,
+           MsgButtons::OK, MsgIcon::Critical);
+}
+
+// Opens a record file (following a link); a pipe or a device in its place is reported and
+// closed again without a read or write, so nothing can hang on it.
+int OpenRecordFile(const std::string& path, int flags, const char* action) {
+    int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        ReportFileError(action, path);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        ReportNotRegular(path);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 
 } // namespace
@@ -94,11 +132,8 @@ int16_t CountRecordsOfLength(const std::string& path, std::size_t length) {
 
 bool ReadRecordBytes(const std::string& path, std::size_t length, int n, std::string& out) {
     if (n < 1) return false;
-    Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (f.fd < 0) {
-        ReportFileError("read", path);
-        return false;
-    }
+    Fd f(OpenRecordFile(path, O_RDONLY, "read"));
+    if (f.fd < 0) return false;
     out.assign(length, '\0');
     std::size_t got = 0;
     off_t at = static_cast<off_t>(n - 1) * static_cast<off_t>(length);
@@ -115,6 +150,37 @@ bool ReadRecordBytes(const std::string& path, std::size_t length, int n, std::st
     return true;
 }
 
+namespace {
+
+// Puts back what an append overwrote (a trailing part record) and cuts the file to its old size.
+bool UndoAppend(int fd, off_t at, const std::string& oldTail) {
+    return ::ftruncate(fd, at) == 0 && WriteAllAt(fd, oldTail.data(), oldTail.size(), at) &&
+           ::ftruncate(fd, at + static_cast<off_t>(oldTail.size())) == 0;
+}
+
+bool AppendRecordBytes(const std::string& path, std::size_t length, int n, const std::string& bytes) {
+    Fd f(OpenRecordFile(path, O_RDWR | O_CREAT, "open"));
+    if (f.fd < 0) return false;
+    off_t at = static_cast<off_t>(n - 1) * static_cast<off_t>(length);
+    struct stat st {};
+    std::string oldTail;
+    if (::fstat(f.fd, &st) == 0 && st.st_size > at) {
+        oldTail.assign(static_cast<std::size_t>(st.st_size - at), '\0');
+        if (::pread(f.fd, oldTail.data(), oldTail.size(), at) != static_cast<ssize_t>(oldTail.size())) {
+            f.failWith("read", path);
+            return false;
+        }
+    }
+    if (WriteAllAt(f.fd, bytes.data(), length, at) && ::fsync(f.fd) == 0 && f.closeChecked()) return true;
+    int e = errno;
+    bool undone = f.fd >= 0 && UndoAppend(f.fd, at, oldTail);
+    errno = e;
+    f.failWith("write to", path, nullptr, undone ? kNothingChanged : kRecordIncomplete);
+    return false;
+}
+
+} // namespace
+
 bool WriteRecordBytes(const std::string& path, std::size_t length, int n, const std::string& bytes) {
     int count = CountRecordsOfLength(path, length);
     if (n < 1 || n > count + 1 || bytes.size() != length) {
@@ -122,37 +188,29 @@ bool WriteRecordBytes(const std::string& path, std::size_t length, int n, const 
         ReportFileError("write to", path);
         return false;
     }
-    Fd f(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
-    if (f.fd < 0) {
-        ReportFileError("open", path);
-        return false;
-    }
-    off_t at = static_cast<off_t>(n - 1) * static_cast<off_t>(length);
-    std::size_t done = 0;
-    while (done < length) {
-        ssize_t w = ::pwrite(f.fd, bytes.data() + done, length - done, at + static_cast<off_t>(done));
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) {
-            f.failWith("write to", path, nullptr, done == 0 ? kNothingChanged : kRecordIncomplete);
+    if (n == count + 1) return AppendRecordBytes(path, length, n, bytes);
+    return ReplaceRecordBytes(path, length, {{n, bytes}});
+}
+
+bool ReplaceRecordBytes(const std::string& path, std::size_t length,
+                        const std::map<int, std::string>& changes) {
+    std::vector<std::string> records;
+    if (!ReadAllRecordBytes(path, length, records)) return false;
+    for (const auto& [n, bytes] : changes) {
+        if (n < 1 || n > static_cast<int>(records.size()) || bytes.size() != length) {
+            errno = EINVAL;
+            ReportFileError("write to", path);
             return false;
         }
-        done += static_cast<std::size_t>(w);
+        records[static_cast<std::size_t>(n - 1)] = bytes;
     }
-    // The bytes are in the file by now; a failure from here on may leave the record half saved.
-    if (::fsync(f.fd) != 0 || !f.closeChecked()) {
-        f.failWith("write to", path, nullptr, kRecordIncomplete);
-        return false;
-    }
-    return true;
+    return ReplaceFileWithRecords(path, TempPathFor(path), records);
 }
 
 bool ReadAllRecordBytes(const std::string& path, std::size_t length, std::vector<std::string>& out) {
     out.clear();
-    Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (f.fd < 0) {
-        ReportFileError("read", path);
-        return false;
-    }
+    Fd f(OpenRecordFile(path, O_RDONLY, "read"));
+    if (f.fd < 0) return false;
     std::string all;
     if (!ReadAll(f.fd, all)) {
         f.failWith("read", path);
@@ -166,28 +224,96 @@ bool ReadAllRecordBytes(const std::string& path, std::size_t length, std::vector
     return true;
 }
 
+std::string TempPathFor(const std::string& dataPath) {
+    static const std::pair<const char*, const char*> kTemps[] = {
+        {"Spreads.spr", "Spreads.tmp"}, {"Location.loc", "Location.tmp"}, {"Readings.red", "Readings.tmp"},
+        {"Diary.dry", "Diaries.tmp"},   {"Decks.dck", "Decks.tmp"},       {"Cards.crd", "Cards.tmp"}};
+    fs::path p(dataPath);
+    std::string name = p.filename().string();
+    for (const auto& [data, temp] : kTemps)
+        if (name == data) return (p.parent_path() / temp).string();
+    return dataPath + ".tmp";
+}
+
 namespace {
 
-// Writes the records to a fresh temporary file and closes it; removes it again on failure.
-bool WriteTempFile(const PendingRewrite& w) {
-    // A stale file from an earlier crash, or a link in its place, must not leak into the result.
-    ::unlink(w.tempPath.c_str());
-    Fd f(::open(w.tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-    if (f.fd < 0) {
-        ReportFileError("create", w.tempPath);
+std::function<void(const std::string&)> g_rewriteStep;
+
+// Where a rewrite of path really goes: the file itself, or the file a link names.
+struct RewriteTarget {
+    std::string path; // the file that is replaced
+    std::string temp; // the temporary file beside it
+    bool exists = false;
+    struct stat st {};
+};
+
+// False (reported) when the data file is a dangling link or not a regular file.
+bool ResolveTarget(const PendingRewrite& w, RewriteTarget& t) {
+    std::error_code ec;
+    fs::path target = w.path;
+    if (fs::is_symlink(target, ec)) {
+        target = fs::canonical(target, ec);
+        if (ec) {
+            errno = ec.value();
+            ReportFileError("open", w.path);
+            return false;
+        }
+    }
+    t.path = target.string();
+    t.temp = (target.parent_path() / fs::path(w.tempPath).filename()).string();
+    if (::stat(t.path.c_str(), &t.st) != 0) {
+        if (errno != ENOENT) {
+            ReportFileError("open", w.path);
+            return false;
+        }
+        return true;
+    }
+    t.exists = true;
+    if (!S_ISREG(t.st.st_mode)) {
+        ReportNotRegular(w.path);
         return false;
+    }
+    return true;
+}
+
+// Writes the records to a fresh temporary file with the data file's permissions and closes it;
+// removes it again on failure.
+bool WriteTempFile(const PendingRewrite& w, const RewriteTarget& t) {
+    // A stale file from an earlier crash, or a link in its place, must not leak into the result.
+    ::unlink(t.temp.c_str());
+    // Private until it has the data file's permissions.
+    Fd f(::open(t.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, t.exists ? 0600 : 0644));
+    if (f.fd < 0) {
+        ReportFileError("create", t.temp);
+        return false;
+    }
+    if (t.exists) {
+        // Another owner is kept where we may; the mode always.
+        if (::fchown(f.fd, t.st.st_uid, t.st.st_gid) != 0) errno = 0;
+        if (::fchmod(f.fd, t.st.st_mode & 07777) != 0) {
+            f.failWith("create", t.temp, &t.temp);
+            return false;
+        }
     }
     for (const auto& r : w.records) {
         if (!WriteAll(f.fd, r.data(), r.size())) {
-            f.failWith("write to", w.path, &w.tempPath);
+            f.failWith("write to", w.path, &t.temp);
             return false;
         }
     }
     if (::fsync(f.fd) != 0 || !f.closeChecked()) {
-        f.failWith("write to", w.path, &w.tempPath);
+        f.failWith("write to", w.path, &t.temp);
         return false;
     }
     return true;
+}
+
+// The rename itself is made durable too; a failure here changes nothing that was reported.
+void SyncFolderOf(const std::string& path) {
+    int fd = ::open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 // What a rename failing at rewrite n leaves behind: the files renamed before it are new.
@@ -199,33 +325,59 @@ std::string ChangedBefore(const std::vector<PendingRewrite>& rewrites, std::size
     return "Only " + names + (n == 1 ? " was changed." : " were changed.");
 }
 
-void UnlinkTemps(const std::vector<PendingRewrite>& rewrites, std::size_t from, std::size_t to) {
+void UnlinkTemps(const std::vector<RewriteTarget>& targets, std::size_t from, std::size_t to) {
     int e = errno;
-    for (std::size_t i = from; i < to; ++i)
-        ::unlink(rewrites[i].tempPath.c_str());
+    for (std::size_t i = from; i < to && i < targets.size(); ++i)
+        ::unlink(targets[i].temp.c_str());
     errno = e;
 }
 
 } // namespace
 
+void SetRewriteStepForTests(std::function<void(const std::string& step)> hook) {
+    g_rewriteStep = std::move(hook);
+}
+
 bool CommitRewrites(const std::vector<PendingRewrite>& rewrites) {
+    std::vector<RewriteTarget> targets(rewrites.size());
+    for (std::size_t i = 0; i < rewrites.size(); ++i)
+        if (!ResolveTarget(rewrites[i], targets[i])) return false;
     for (std::size_t i = 0; i < rewrites.size(); ++i) {
-        if (!WriteTempFile(rewrites[i])) {
-            UnlinkTemps(rewrites, 0, i);
+        if (!WriteTempFile(rewrites[i], targets[i])) {
+            UnlinkTemps(targets, 0, i);
             return false;
         }
     }
     for (std::size_t i = 0; i < rewrites.size(); ++i) {
-        if (std::rename(rewrites[i].tempPath.c_str(), rewrites[i].path.c_str()) != 0) {
-            UnlinkTemps(rewrites, i, rewrites.size());
+        if (g_rewriteStep) g_rewriteStep("rename " + FileNameOf(rewrites[i].path));
+        if (std::rename(targets[i].temp.c_str(), targets[i].path.c_str()) != 0) {
+            UnlinkTemps(targets, i, rewrites.size());
             int e = errno;
             std::string outcome = ChangedBefore(rewrites, i);
             errno = e;
             ReportFileOutcome("replace", rewrites[i].path, outcome);
             return false;
         }
+        SyncFolderOf(targets[i].path);
     }
     return true;
+}
+
+void RemoveLeftoverTempFiles(const std::vector<std::string>& dataPaths) {
+    auto removeOurs = [](const fs::path& temp) {
+        // Only a file of ours: never a folder, and a link is removed as a link.
+        std::error_code ec;
+        auto st = fs::symlink_status(temp, ec);
+        if (fs::is_regular_file(st) || fs::is_symlink(st)) fs::remove(temp, ec);
+    };
+    for (const auto& data : dataPaths) {
+        fs::path temp = TempPathFor(data);
+        removeOurs(temp);
+        std::error_code ec;
+        if (!fs::is_symlink(data, ec)) continue;
+        fs::path target = fs::canonical(data, ec);
+        if (!ec) removeOurs(target.parent_path() / temp.filename());
+    }
 }
 
 bool ReplaceFileWithRecords(const std::string& path, const std::string& tempPath,

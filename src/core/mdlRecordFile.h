@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,22 @@ int16_t CountRecordsOfLength(const std::string& path, std::size_t length);
 // Reads record n (from 1); false when the file holds no such whole record, and false with a
 // message when the file cannot be opened or read.
 bool ReadRecordBytes(const std::string& path, std::size_t length, int n, std::string& out);
-// Writes record n (from 1, at most count + 1) in place; reports and returns false on failure.
+// Writes record n (from 1, at most count + 1); reports and returns false on failure, leaving the
+// file as it was. A record that replaces one goes through a rewrite of the whole file; a record
+// added at the end is cut off again when its write fails.
 bool WriteRecordBytes(const std::string& path, std::size_t length, int n, const std::string& bytes);
+// Replaces the records numbered by the keys (from 1, within the file) in one rewrite.
+bool ReplaceRecordBytes(const std::string& path, std::size_t length,
+                        const std::map<int, std::string>& changes);
 // Every whole record of the file; false (and a message) when the file cannot be read.
 bool ReadAllRecordBytes(const std::string& path, std::size_t length, std::vector<std::string>& out);
+// The temporary file of a rewrite of the data file: "Spreads.tmp", "Location.tmp", "Readings.tmp",
+// "Diaries.tmp", "Decks.tmp" or "Cards.tmp" beside it (any other file: its name + ".tmp").
+std::string TempPathFor(const std::string& dataPath);
+// Removes the temporary files an interrupted rewrite of these data files may have left, beside
+// each file and, for a link, beside its target; nothing else is touched.
+void RemoveLeftoverTempFiles(const std::vector<std::string>& dataPaths);
+
 // Writes the records to tempPath, closes it and renames it over path in one step.
 bool ReplaceFileWithRecords(const std::string& path, const std::string& tempPath,
                             const std::vector<std::string>& records);
@@ -31,8 +44,12 @@ struct PendingRewrite {
 };
 // Writes and closes every temporary file first, then renames each over its data file in order,
 // so a temporary file that cannot be written changes no data file. Should a later rename fail,
-// the message names the data files already replaced.
+// the message names the data files already replaced. The new file keeps the data file's
+// permissions; a data file that is a symbolic link is replaced at its target (the temporary
+// file then lies beside the target); one that is not a regular file is refused.
 bool CommitRewrites(const std::vector<PendingRewrite>& rewrites);
+// Tests stop a run between steps; the hook sees "rename <data file name>" before each rename.
+void SetRewriteStepForTests(std::function<void(const std::string& step)> hook);
 
 // The user-facing report of a failed file action.
 void ReportFileError(const std::string& action, const std::string& path);

@@ -5,6 +5,7 @@
 #include "core/mdlVariables.h"
 #include "core/mdlWorkingDeck.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -38,13 +39,10 @@ bool DeleteEntriesByName(const std::string& path, const std::string& temp, const
 template <class R, class IdOf> int16_t SmallestFreeId(const std::string& path, IdOf idOf) {
     std::vector<R> all;
     if (!ReadAllRecords(path, all)) return 1;
-    std::set<int> used;
+    std::vector<int16_t> used;
     for (const auto& r : all)
-        used.insert(idOf(r));
-    int16_t id = 1;
-    while (used.count(id) && id < 32767)
-        ++id;
-    return id;
+        used.push_back(idOf(r));
+    return SmallestFreeID(used);
 }
 
 } // namespace
@@ -96,20 +94,25 @@ void DeleteMediaFile(const std::string& stored) {
 
 bool PrepareCardRemoval(int16_t deckID, PendingRewrite& w, std::vector<CardRecord>& removed) {
     return PrepareRewrite<CardRecord>(
-        CardsFile, AppFolder + "Cards.tmp", [&](const CardRecord& c, int) { return c.DeckID != deckID; }, w,
+        CardsFile, TempPathFor(CardsFile), [&](const CardRecord& c, int) { return c.DeckID != deckID; }, w,
         &removed);
 }
 
-void DeleteCardsMedia(const std::vector<CardRecord>& removed) {
+} // namespace
+
+void DeleteCardsMedia(const std::vector<CardRecord>& removed, const std::vector<std::string>& keep) {
+    auto kept = [&](const std::string& stored) {
+        for (const auto& k : keep)
+            if (CompareTextNoCase(Trim(stored), Trim(k)) == 0) return true;
+        return false;
+    };
     for (const auto& c : removed) {
         for (int s = SideUpright; s <= SideReversed; ++s) {
-            DeleteMediaFile(c.Picture[s].raw());
-            DeleteMediaFile(c.Sound[s].raw());
+            for (const std::string& name : {c.Picture[s].raw(), c.Sound[s].raw()})
+                if (!kept(name)) DeleteMediaFile(name);
         }
     }
 }
-
-} // namespace
 
 bool IsDefaultPicture(std::string_view stored) {
     return CompareTextNoCase(Trim(stored), Trim(DefaultPictureName)) == 0;
@@ -124,18 +127,22 @@ bool DeleteDeckCards(int16_t deckID) {
     return true;
 }
 
-bool DeleteDeck(int16_t recordNumber) {
+bool PrepareDeckRemoval(int16_t recordNumber, PendingRewrite& decks, PendingRewrite& cards,
+                        std::vector<CardRecord>& removedCards) {
     int16_t count = CountDeckRecords(DecksFile);
     if (recordNumber < 1 || recordNumber > count) return false;
     DeckRecord deck;
     if (!ReadRecord(DecksFile, recordNumber, deck)) return false;
+    if (!PrepareCardRemoval(deck.DeckID, cards, removedCards)) return false;
+    return PrepareRewrite<DeckRecord>(
+        DecksFile, TempPathFor(DecksFile), [&](const DeckRecord&, int n) { return n != recordNumber; },
+        decks);
+}
+
+bool DeleteDeck(int16_t recordNumber) {
     PendingRewrite cards, decks;
     std::vector<CardRecord> removed;
-    if (!PrepareCardRemoval(deck.DeckID, cards, removed)) return false;
-    if (!PrepareRewrite<DeckRecord>(
-            DecksFile, TempFolder + "Decks.tmp", [&](const DeckRecord&, int n) { return n != recordNumber; },
-            decks))
-        return false;
+    if (!PrepareDeckRemoval(recordNumber, decks, cards, removed)) return false;
     // Both files are staged before either changes. Cards go first: should the deck file then
     // fail, a deck without cards remains (loading offers to remove it), never stray cards that
     // a deck given the freed id would pick up.
@@ -146,7 +153,7 @@ bool DeleteDeck(int16_t recordNumber) {
 
 bool DeleteSpreadLocations(int16_t spreadID) {
     return RewriteKeeping<LocationRecord>(
-        LocationsFile, AppFolder + "Location.tmp",
+        LocationsFile, TempPathFor(LocationsFile),
         [&](const LocationRecord& l, int) { return l.SpreadID != spreadID; });
 }
 
@@ -157,15 +164,17 @@ bool DeleteSpread(int16_t recordNumber) {
     if (!ReadRecord(SpreadsFile, recordNumber, spread)) return false;
     PendingRewrite spreads, locations;
     if (!PrepareRewrite<SpreadRecord>(
-            SpreadsFile, AppFolder + "Spreads.tmp",
+            SpreadsFile, TempPathFor(SpreadsFile),
             [&](const SpreadRecord&, int n) { return n != recordNumber; }, spreads))
         return false;
     if (!PrepareRewrite<LocationRecord>(
-            LocationsFile, AppFolder + "Location.tmp",
+            LocationsFile, TempPathFor(LocationsFile),
             [&](const LocationRecord& l, int) { return l.SpreadID != spread.SpreadID; }, locations))
         return false;
-    // Both files are staged before either changes; the background goes only after both.
-    if (!CommitRewrites({spreads, locations})) return false;
+    // Both files are staged before either changes. Locations go first: an interruption between
+    // the two leaves a spread without locations, never locations that a spread given the freed
+    // id would inherit. The background goes only after both.
+    if (!CommitRewrites({locations, spreads})) return false;
     DeleteMediaFile(spread.BackgroundPicture.raw());
     return true;
 }
@@ -178,15 +187,23 @@ void DeleteSpreadPicture(int16_t recordNumber) {
 }
 
 bool DeleteReading(const std::string& name) {
-    return DeleteEntriesByName<ReadingRecord>(ReadingsFile, AppFolder + "Readings.tmp", name);
+    return DeleteEntriesByName<ReadingRecord>(ReadingsFile, TempPathFor(ReadingsFile), name);
 }
 
 bool DeleteDiary(const std::string& name) {
-    return DeleteEntriesByName<DiaryRecord>(DiaryFile, AppFolder + "Diaries.tmp", name);
+    return DeleteEntriesByName<DiaryRecord>(DiaryFile, TempPathFor(DiaryFile), name);
 }
 
 int16_t NewDeckID() {
     return SmallestFreeId<DeckRecord>(DecksFile, [](const DeckRecord& d) { return d.DeckID; });
+}
+
+int16_t SmallestFreeID(const std::vector<int16_t>& used) {
+    std::set<int> taken(used.begin(), used.end());
+    int16_t id = 1;
+    while (taken.count(id) && id < 32767)
+        ++id;
+    return id;
 }
 
 int16_t NewSpreadID() {
@@ -217,9 +234,8 @@ bool SpreadHasUsableDeck(const std::string& name) {
 bool DeckIsUsable(int16_t deckID, int16_t needed) {
     DeckRecord deck;
     if (Scan(DecksFile, deck, [&](const DeckRecord& d) { return d.DeckID == deckID; }) < 0) return false;
-    if (deck.NumCards < needed) return false;
-    // A load takes at most the cards the card list can hold, so only those need reversed pictures.
-    return !deck.UseReversed || DeckHasReversedPictures(deckID, ClampNumCards(deck.NumCards));
+    if (!DeckCountIsSound(deck.NumCards) || deck.NumCards < needed) return false;
+    return !deck.UseReversed || DeckHasReversedPictures(deckID, deck.NumCards);
 }
 
 bool DeckHasReversedPictures(int16_t deckID, int16_t count) {
@@ -249,4 +265,33 @@ int16_t GetCardTypeIndex(const std::string& typeName) {
 int16_t CountCardsOfType(const std::string& typeName) {
     int16_t t = GetCardTypeIndex(typeName);
     return t < 0 ? 0 : CountDeckCardsOfType(DeckDesign, t);
+}
+
+bool RemoveLinkedDeckID(SpreadRecord& spread, int16_t deckID) {
+    if (spread.LinkedDeckCount <= 0) return false;
+    int n = std::min<int>(spread.LinkedDeckCount, 10);
+    std::vector<int16_t> kept;
+    for (int i = 1; i <= n; ++i)
+        if (spread.LinkedDeckIDs[i] != deckID) kept.push_back(spread.LinkedDeckIDs[i]);
+    if (static_cast<int>(kept.size()) == n) return false;
+    for (int i = 1; i <= 10; ++i)
+        spread.LinkedDeckIDs[i] =
+            i <= static_cast<int>(kept.size()) ? kept[static_cast<std::size_t>(i - 1)] : -1;
+    spread.LinkedDeckCount = static_cast<int16_t>(kept.size());
+    return true;
+}
+
+bool RemoveDeckFromSpreads(int16_t deckID) {
+    std::vector<std::string> raw;
+    if (!ReadAllRecordBytes(SpreadsFile, SpreadRecord::Length, raw)) return false;
+    bool changed = false;
+    for (auto& bytes : raw) {
+        SpreadRecord s;
+        DecodeRecord(reinterpret_cast<const unsigned char*>(bytes.data()), s);
+        // Spreads that keep their links keep their bytes as they are.
+        if (!RemoveLinkedDeckID(s, deckID)) continue;
+        bytes = EncodeToString(s);
+        changed = true;
+    }
+    return !changed || ReplaceFileWithRecords(SpreadsFile, TempPathFor(SpreadsFile), raw);
 }

@@ -2,9 +2,14 @@
 // Lookups, removals, new ids and usability tests over the record files.
 // Integer results use -1 and name results "" for "not found". Removals return false when the
 // record does not exist or a file step failed (already reported, saying what changed if anything).
+#include "core/mdlTypes.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+struct PendingRewrite;
 
 int16_t FindDeckByName(const std::string& name);
 int16_t FindDeckByID(int16_t deckID);
@@ -17,6 +22,13 @@ int16_t FindReadingByName(const std::string& name);
 int16_t FindDiaryByName(const std::string& name);
 
 bool DeleteDeck(int16_t recordNumber);
+// Stages the removal of deck record recordNumber and of its cards, changing nothing on disk;
+// removedCards receives the cards whose media the removal leaves behind.
+bool PrepareDeckRemoval(int16_t recordNumber, PendingRewrite& decks, PendingRewrite& cards,
+                        std::vector<CardRecord>& removedCards);
+// Deletes the media files in Cards/ of removed cards, ignoring failures; the default picture and
+// the names in keep (letter case aside) stay.
+void DeleteCardsMedia(const std::vector<CardRecord>& removed, const std::vector<std::string>& keep = {});
 bool DeleteDeckCards(int16_t deckID);
 bool DeleteSpread(int16_t recordNumber);
 bool DeleteSpreadLocations(int16_t spreadID);
@@ -28,6 +40,8 @@ bool DeleteDiary(const std::string& name);
 bool IsDefaultPicture(std::string_view stored);
 
 int16_t NewDeckID();
+// The smallest id from 1 that none of the given ids is.
+int16_t SmallestFreeID(const std::vector<int16_t>& used);
 int16_t NewSpreadID();
 
 bool SpreadHasUsableDeck(const std::string& name);
@@ -36,3 +50,10 @@ bool DeckHasReversedPictures(int16_t deckID, int16_t count);
 
 int16_t GetCardTypeIndex(const std::string& typeName);
 int16_t CountCardsOfType(const std::string& typeName);
+
+// Removes every occurrence of deckID from the spread's linked decks, packing the slots and
+// filling the free ones with -1; true when the spread changed. A spread of all decks stays.
+bool RemoveLinkedDeckID(SpreadRecord& spread, int16_t deckID);
+// Removes deckID from the linked decks of every spread in Spreads.spr, rewriting the file through
+// a temporary file; false (already reported) when the file could not be rewritten.
+bool RemoveDeckFromSpreads(int16_t deckID);

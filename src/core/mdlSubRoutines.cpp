@@ -5,9 +5,11 @@
 #include "core/mdlMessages.h"
 #include "core/mdlVariables.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -71,6 +73,15 @@ void DeleteStoredFile(const std::string& folder, std::string_view storedName) {
     }
 }
 
+bool FolderCanBeListed(const std::string& folder, std::string* why) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (!ec && !fs::is_directory(folder, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+    if (!ec) return true;
+    if (why) *why = ec.message();
+    return false;
+}
+
 void DeleteFilesIn(const std::string& folder) {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -92,21 +103,46 @@ std::string SpreadPictureBaseName(int16_t n) {
     return prefix + digits;
 }
 
+namespace {
+
+// The extension of the source file's own name ("." and up to three letters or digits; ".jpeg"
+// gives ".jpg"), so that the result fits the 11-character field; "" when it has none that can
+// stand in a plain name.
+std::string PictureExtension(const std::string& source) {
+    std::string name = Trim(source);
+    std::size_t slash = name.find_last_of("/\\");
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+    std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot + 1 == name.size()) return "";
+    std::string body = name.substr(dot + 1);
+    for (char c : body)
+        if (!std::isalnum(static_cast<unsigned char>(c))) return "";
+    if (body.size() > 3) body = EqualNoCase(body, "jpeg") ? body.substr(0, 2) + body[3] : body.substr(0, 3);
+    return "." + body;
+}
+
+// Some name in Cards/ is base with any extension, or none, in any letter case ("S000001jpeg"
+// from older saves included; "S0000010.bmp" is another number's).
+bool BaseIsTaken(const std::vector<std::string>& names, const std::string& base) {
+    for (const auto& f : names) {
+        if (f.size() < base.size() || !EqualNoCase(std::string_view(f).substr(0, base.size()), base))
+            continue;
+        if (f.size() == base.size() || !std::isdigit(static_cast<unsigned char>(f[base.size()]))) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::string NewSpreadPictureName(const std::string& source) {
-    std::string trimmed = Trim(source);
-    std::string ext = trimmed.size() >= 4 ? trimmed.substr(trimmed.size() - 4) : trimmed;
+    std::string ext = PictureExtension(source);
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(CardsFolder, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
     for (int n = 1; n <= 32767; ++n) {
         std::string base = SpreadPictureBaseName(static_cast<int16_t>(n));
-        bool taken = false;
-        std::error_code ec;
-        for (fs::directory_iterator it(CardsFolder, ec), end; !ec && it != end; it.increment(ec)) {
-            std::string f = it->path().filename().string();
-            if (f.size() > base.size() && EqualNoCase(f.substr(0, base.size() + 1), base + ".")) {
-                taken = true;
-                break;
-            }
-        }
-        if (!taken) return base + ext;
+        if (!BaseIsTaken(names, base)) return base + ext;
     }
     return SpreadPictureBaseName(32767) + ext;
 }

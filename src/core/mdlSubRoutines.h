@@ -18,6 +18,8 @@ std::optional<std::string> ResolveStoredName(const std::string& folder, std::str
 bool StoredFileExists(const std::string& folder, std::string_view storedName);
 // Deletes the file a stored name names inside folder, ignoring failures; never leaves folder.
 void DeleteStoredFile(const std::string& folder, std::string_view storedName);
+// The folder can be opened and its entries read; otherwise false with why (when given) set.
+bool FolderCanBeListed(const std::string& folder, std::string* why = nullptr);
 // Deletes every regular file inside folder, ignoring failures.
 void DeleteFilesIn(const std::string& folder);
 
@@ -25,6 +27,8 @@ void DeleteFilesIn(const std::string& folder);
 std::string UprightPictureName(int16_t n);
 std::string ReversedPictureName(int16_t n);
 std::string SpreadPictureBaseName(int16_t n);
+// The first "S" + six digits that no file in Cards/ holds with any extension or letter case,
+// with the extension of the source file's own name; always a plain name of at most 11 characters.
 std::string NewSpreadPictureName(const std::string& source);
 
 // "yyyy/mm/dd" and "dd-mmm-yyyy".

@@ -34,6 +34,7 @@ int CurrentLocation = 0;
 bool PictureSelected = false;
 bool ChooserManageMode = false;
 bool InstallAllWithSameDecks = false;
+std::string TempUpPicture, TempRevPicture, TempUpSound, TempRevSound;
 
 void SetProgramFolder(const std::string& folder) {
     AppFolder = folder;
@@ -86,6 +87,10 @@ void ResetGlobals() {
     PictureSelected = false;
     ChooserManageMode = false;
     InstallAllWithSameDecks = false;
+    TempUpPicture.clear();
+    TempRevPicture.clear();
+    TempUpSound.clear();
+    TempRevSound.clear();
 }
 
 Rgb PaletteColor(int index) {

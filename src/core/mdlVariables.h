@@ -46,6 +46,8 @@ extern int CurrentLocation;
 extern bool PictureSelected;
 extern bool ChooserManageMode;
 extern bool InstallAllWithSameDecks;
+// Names in Temp/ of the pictures the card windows show and of sounds just picked.
+extern std::string TempUpPicture, TempRevPicture, TempUpSound, TempRevSound;
 
 // Builds every path from the program folder.
 void SetProgramFolder(const std::string& folder);

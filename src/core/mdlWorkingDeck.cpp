@@ -7,8 +7,16 @@
 #include "core/mdlSubRoutines.h"
 #include "core/mdlVariables.h"
 
+#include <filesystem>
+#include <map>
+
+namespace fs = std::filesystem;
+
 int16_t ClampNumCards(int n) {
     return static_cast<int16_t>(n < 0 ? 0 : n > 100 ? 100 : n);
+}
+bool DeckCountIsSound(int numCards) {
+    return numCards == ClampNumCards(numCards);
 }
 int16_t ClampLocationCount(int n) {
     return static_cast<int16_t>(n < 0 ? 0 : n > 32 ? 32 : n);
@@ -65,6 +73,8 @@ void StoreWorkingDeck() {
 }
 
 bool FixMissingCardPictures(CardRecord& card) {
+    // A folder that cannot be listed (unmounted, no permission) proves no picture missing.
+    if (!FolderCanBeListed(CardsFolder)) return false;
     bool changed = false;
     for (int s = SideUpright; s <= SideReversed; ++s) {
         if (!StoredFileExists(CardsFolder, card.Picture[s].raw())) {
@@ -88,7 +98,7 @@ bool LoadWorkingDeck(bool& removed) {
     d.Comments = c.Comments;
     d.IsProtected = c.IsProtected;
     d.Password = c.Password;
-    // A count outside 0..100 cannot index the card list.
+    // A count outside 0..100 cannot index the card list: the record is damaged.
     d.NumCards = ClampNumCards(c.NumCards);
     d.DeckVersion = c.DeckVersion;
     d.DeckID = c.DeckID;
@@ -96,23 +106,37 @@ bool LoadWorkingDeck(bool& removed) {
     d.ExtraFile = c.ExtraFile;
     d.Reserved = c.Reserved;
     d.Cards.assign(static_cast<std::size_t>(d.NumCards) + 1, CardRecord{});
+    // Such a count is no number of missing cards: removal is never offered for it.
+    if (!DeckCountIsSound(c.NumCards)) {
+        d.NumCards = 0;
+        d.Cards.assign(1, CardRecord{});
+        MsgBox(DamagedDeckMessage, MsgButtons::OK, MsgIcon::Critical);
+        return false;
+    }
 
     // An unreadable card file was reported; it must not pass for missing cards and invite removal.
     std::vector<std::string> raw;
     if (!ReadAllRecordBytes(CardsFile, CardRecord::Length, raw)) return false;
     int k = 1;
-    bool keepRepairs = true;
+    std::map<int, std::string> repaired;
+    std::string why;
+    bool canRepair = d.NumCards == 0 || FolderCanBeListed(CardsFolder, &why);
     for (std::size_t r = 0; r < raw.size() && k <= d.NumCards; ++r) {
         CardRecord card;
         DecodeRecord(reinterpret_cast<const unsigned char*>(raw[r].data()), card);
         if (card.DeckID != d.DeckID) continue;
-        // The repair is kept on disk. After a failed write (reported once) only this load sees
-        // the repairs, rather than one message per card.
-        if (FixMissingCardPictures(card) && keepRepairs)
-            keepRepairs = WriteRecord(CardsFile, static_cast<int>(r + 1), card);
+        if (canRepair && FixMissingCardPictures(card))
+            repaired[static_cast<int>(r + 1)] = EncodeToString(card);
         d.Cards[static_cast<std::size_t>(k)] = card;
         ++k;
     }
+    // The repairs are kept on disk in one rewrite; after a failure (reported once) only this
+    // load sees them.
+    if (!repaired.empty()) ReplaceRecordBytes(CardsFile, CardRecord::Length, repaired);
+    if (!canRepair)
+        MsgBox("Unable to read the folder '" + fs::path(CardsFolder).parent_path().filename().string() +
+                   "'.\r" + why + ". The cards' pictures could not be checked and were left as they are.",
+               MsgButtons::OK, MsgIcon::Critical);
 
     if (k <= d.NumCards) {
         MsgAnswer a =
@@ -180,7 +204,7 @@ bool SaveSpreadLocations(int16_t spreadID, int16_t count) {
         l.LocationNumber = static_cast<int16_t>(i);
         out.push_back(EncodeToString(l));
     }
-    return ReplaceFileWithRecords(LocationsFile, AppFolder + "Location.tmp", out);
+    return ReplaceFileWithRecords(LocationsFile, TempPathFor(LocationsFile), out);
 }
 
 void ClearLocation(int i) {

@@ -26,9 +26,12 @@ struct WorkingDeck {
     int16_t Reserved = 0;
 };
 
+inline constexpr const char* DamagedDeckMessage = "This deck cannot be loaded because its record is damaged.";
+
 void NewWorkingDeck();
 // Loads CurrentDeck with its cards into DeckDesign; removed is set when the user chose to
-// remove a deck whose cards are missing and it was removed.
+// remove a deck whose cards are missing and it was removed. A card count outside 0..100 marks a
+// damaged record: it is reported and nothing is offered.
 bool LoadWorkingDeck(bool& removed);
 void StoreWorkingDeck();
 bool FixMissingCardPictures(CardRecord& card);
@@ -46,5 +49,7 @@ bool SaveSpreadLocations(int16_t spreadID, int16_t count);
 void ClearLocation(int i);
 
 // Counts read from files, clamped to what the arrays can hold.
+// A deck record whose card count lies outside 0..100 is damaged.
+bool DeckCountIsSound(int numCards);
 int16_t ClampNumCards(int n);
 int16_t ClampLocationCount(int n);

@@ -5,7 +5,6 @@
 #include "platform/SingleForm.h"
 
 #include <QWidget>
-#include <functional>
 
 class QFileDialog;
 class QGroupBox;
@@ -30,9 +29,6 @@ class frmInstallPackage : public QWidget, public SingleForm<frmInstallPackage>, 
     // Name tests of the install under way (false when none is).
     static bool NameIsInDeckInstalledArray(const std::string& TheString);
     static bool NameIsInSpreadInstalledArray(const std::string& TheString);
-
-    // The deck chooser in install mode; tests and the shell may put another in its place.
-    static inline std::function<void()> ShowDeckChooser;
 
     QGroupBox* fraLocation = nullptr;
     DriveListBox* drvSelection = nullptr;

@@ -136,6 +136,18 @@ void DirListBox::keyPressEvent(QKeyEvent* e) {
     QListWidget::keyPressEvent(e);
 }
 
+void DirListBox::keyboardSearch(const QString& search) {
+    // The entries are indented with blanks, which the search must look past.
+    int start = currentRow();
+    for (int step = 1; step <= count(); ++step) {
+        int row = (start + step) % count();
+        if (item(row)->text().trimmed().startsWith(search, Qt::CaseInsensitive)) {
+            setCurrentRow(row);
+            return;
+        }
+    }
+}
+
 void DirListBox::fill() {
     QSignalBlocker block(this);
     clear();

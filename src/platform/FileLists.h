@@ -57,6 +57,8 @@ class DirListBox : public QListWidget {
     QString highlighted() const;
     // Opens the highlighted folder, as a double click or Enter does.
     bool openHighlighted();
+    // Typing moves to the next folder whose name starts with the typed text.
+    void keyboardSearch(const QString& search) override;
 
   signals:
     // The current folder changed, by the user or by code.

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QString>
 
 class QWidget;
 
@@ -12,6 +13,12 @@ int PxToTwips(int px);
 QRect TwipsRect(int left, int top, int width, int height);
 // Sets a widget's geometry (relative to its parent) from twips.
 void SetTwipsGeometry(QWidget* w, int left, int top, int width, int height);
+// A control named and placed (in twips) as the window's design gives it.
+template <class W> W* Placed(W* control, const QString& name, int left, int top, int width, int height) {
+    control->setObjectName(name);
+    SetTwipsGeometry(control, left, top, width, height);
+    return control;
+}
 
 // Fonts named by the designs map to the metric-compatible Liberation families.
 QFont VbFont(const QString& name, double points, bool bold = false, bool italic = false);

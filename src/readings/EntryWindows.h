@@ -19,13 +19,6 @@ inline void SetEntryChanged(EntryKind kind, bool changed) {
     }
 }
 
-// A control named and placed (in twips) as the window's design gives it.
-template <class W> W* Placed(W* control, const QString& name, int left, int top, int width, int height) {
-    control->setObjectName(name);
-    SetTwipsGeometry(control, left, top, width, height);
-    return control;
-}
-
 // A black window, with yellow labels and white text in its lists and boxes.
 inline QLabel* NewEntryLabel(QWidget* parent, const QString& caption) {
     return NewPlainLabel(parent, caption, PaletteQColor(14));

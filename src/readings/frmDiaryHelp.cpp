@@ -1,6 +1,6 @@
 #include "readings/frmDiaryHelp.h"
 
-#include "readings/frmSidePanel.h"
+#include "platform/SidePanel.h"
 
 frmDiaryHelp::frmDiaryHelp() {
     HelpVariant v;

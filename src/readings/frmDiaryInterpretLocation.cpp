@@ -2,7 +2,7 @@
 
 #include "core/mdlVariables.h"
 #include "readings/frmNewDiary.h"
-#include "readings/frmSidePanel.h"
+#include "platform/SidePanel.h"
 
 frmDiaryInterpretLocation::frmDiaryInterpretLocation() {
     frmNewDiary* parent = frmNewDiary::loaded();

@@ -3,7 +3,7 @@
 #include "core/mdlFORM.h"
 #include "platform/Twips.h"
 #include "readings/frmEntryLook.h"
-#include "readings/frmSidePanel.h"
+#include "platform/SidePanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

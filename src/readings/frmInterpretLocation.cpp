@@ -11,7 +11,7 @@
 #include "platform/QtText.h"
 #include "platform/Twips.h"
 #include "readings/frmEntryLook.h"
-#include "readings/frmSidePanel.h"
+#include "platform/SidePanel.h"
 #include "readings/mdlInterpretLayout.h"
 
 #include <QHideEvent>

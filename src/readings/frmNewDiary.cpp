@@ -13,6 +13,7 @@
 #include "readings/frmDiaryInterpretLocation.h"
 #include "readings/frmDiaryNotes.h"
 #include "readings/frmEntryLook.h"
+#include "readings/frmEntryPrint.h"
 #include "readings/frmSaveDiary.h"
 #include "platform/Shell.h"
 
@@ -25,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QKeyEvent>
+#include <algorithm>
 
 namespace {
 
@@ -316,7 +318,23 @@ void frmNewDiary::cmdNotes_Click() {
 }
 
 void frmNewDiary::cmdPrint_Click() {
-    // Printing an entry belongs to the print commands, which are not part of this window.
+    int16_t n = CurrentSpread.LocationCount;
+    PrintEntry(DiaryOnScreen(*this, CountSelectedCards(n)));
+}
+
+namespace {
+bool IsSelectEntry(const std::vector<DiaryListEntry>& list, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < list.size() &&
+           list[static_cast<std::size_t>(index)].text == DiaryNoneCardName;
+}
+} // namespace
+
+int16_t frmNewDiary::CountSelectedCards(int16_t& n) const {
+    if (n > CurrentSpread.LocationCount) n = CurrentSpread.LocationCount;
+    int16_t count = 0;
+    for (int i = 1; i <= std::min<int>(n, model_.LocationCount()); ++i)
+        if (!IsSelectEntry(model_.List(i), model_.CurrentIndex(i))) ++count;
+    return count;
 }
 
 void frmNewDiary::cmdQuickHelp_Click() {

@@ -95,6 +95,8 @@ class frmNewDiary : public QWidget, public SingleForm<frmNewDiary>, private Diar
     void PlaceIssueLabel();
     void Activated(QMdiSubWindow* sub);
     bool OnSpreadPage() const;
+    // Locations 1..n (n first lowered to the spread's count) whose card list is not at " [Select]".
+    int16_t CountSelectedCards(int16_t& n) const;
 
     DiaryModel model_;
     // A double-click ends with a release that is no click of its own.

@@ -9,6 +9,7 @@
 #include "platform/QtText.h"
 #include "platform/Twips.h"
 #include "readings/frmEntryLook.h"
+#include "readings/frmEntryPrint.h"
 #include "readings/frmQuickHelp.h"
 #include "readings/frmReadingCards.h"
 #include "readings/frmReadingInterpretLocation.h"
@@ -17,6 +18,7 @@
 #include "readings/mdlDeal.h"
 #include "platform/Shell.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -381,10 +383,10 @@ void frmNewReading::cmdQuickHelp_Click() {
     ShowForm(frmQuickHelp::instance());
 }
 
-// The printout comes with the printing subsystem; like Save it must not start inside the shuffle
-// animation.
+// Like Save, the printout must not start inside the shuffle animation.
 void frmNewReading::cmdPrint_Click() {
     if (frmReadingCards::ShuffleRunning()) return;
+    PrintEntry(ReadingOnScreen(*this));
 }
 
 void frmNewReading::cmdSave_Click() {
@@ -456,7 +458,14 @@ void frmNewReading::FillFields() {
 }
 
 void frmNewReading::GiveFocus() {
-    if (sub_) FrameArea()->setActiveSubWindow(sub_);
+    if (!sub_) return;
+    FrameArea()->setActiveSubWindow(sub_);
+    // While the open dialog closes the frame is not active yet: Qt then only remembers where the
+    // focus goes once it is, and that must be a control of this window, not the strip or the
+    // hidden issue box.
+    QWidget* f = focusWidget();
+    if (!f || !f->isVisible() || !f->isEnabled()) f = cmdContinue->isEnabled() ? cmdContinue : cmdClose;
+    f->setFocus();
 }
 
 void frmNewReading::Timer1_Timer() {
@@ -483,7 +492,29 @@ void frmNewReading::Form_Activate() {
     frmReadingInterpretLocation::unloadForm();
 }
 
+void frmNewReading::KeyShuffle(int key) {
+    frmReadingCards* strip = frmReadingCards::loaded();
+    if (!strip) return;
+    // The key may come up wherever the focus has gone meanwhile (a click on the strip, Tab):
+    // the whole program is watched for its release while the animation runs.
+    QPointer<frmNewReading> self(this);
+    int outerKey = shuffleKey_;
+    shuffleKey_ = key;
+    if (!outerKey) qApp->installEventFilter(this);
+    strip->FakeShuffle();
+    if (!self) return;
+    shuffleKey_ = outerKey;
+    if (!outerKey) qApp->removeEventFilter(this);
+}
+
 bool frmNewReading::eventFilter(QObject* watched, QEvent* e) {
+    if (shuffleKey_) {
+        auto* k = e->type() == QEvent::KeyRelease ? static_cast<QKeyEvent*>(e) : nullptr;
+        // Another program taking the keyboard would never let us see the release.
+        if ((k && k->key() == shuffleKey_ && !k->isAutoRepeat()) ||
+            e->type() == QEvent::ApplicationDeactivate)
+            frmReadingCards::StopShuffle();
+    }
     if (watched == txtIssue) {
         if (e->type() == QEvent::FocusOut) txtIssue_LostFocus();
         return false;
@@ -494,11 +525,10 @@ bool frmNewReading::eventFilter(QObject* watched, QEvent* e) {
         if (k->isAutoRepeat()) return true;
         // Space goes through the button's own press and release; Tab moves the focus.
         if (k->key() == Qt::Key_Space || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return false;
-        if (e->type() == QEvent::KeyPress) {
-            if (frmReadingCards* strip = frmReadingCards::loaded()) strip->FakeShuffle();
-        } else {
+        if (e->type() == QEvent::KeyPress)
+            KeyShuffle(k->key());
+        else
             frmReadingCards::StopShuffle();
-        }
         return true;
     }
     if (e->type() == QEvent::MouseButtonRelease) {

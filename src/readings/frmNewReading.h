@@ -95,6 +95,8 @@ class frmNewReading : public QWidget, public SingleForm<frmNewReading> {
     void Timer1_Timer();
     void SubWindowActivated(QMdiSubWindow* w);
     void Form_Activate();
+    // The shuffle animation while a key other than Space holds the Shuffle button down.
+    void KeyShuffle(int key);
 
     QMdiSubWindow* sub_ = nullptr;
     bool StripOpened = false;
@@ -102,4 +104,6 @@ class frmNewReading : public QWidget, public SingleForm<frmNewReading> {
     bool onQuestionPage_ = true;
     bool active_ = false;
     int lastTop_ = INT_MIN, lastLeft_ = INT_MIN;
+    // The key that started the running shuffle animation; 0 when none did.
+    int shuffleKey_ = 0;
 };

@@ -57,7 +57,7 @@ void frmOpenEntry::fillList() {
     cmdOpen->setEnabled(false);
     lstEntries->clear();
     for (const std::string& entry : OpenListEntries(kind_)) {
-        auto* item = new QListWidgetItem(ToQ(entry), lstEntries);
+        auto* item = new QListWidgetItem(ToQ(ListEntryText(entry)), lstEntries);
         item->setData(kEntryRole, QByteArray::fromStdString(entry));
     }
     if (lstEntries->count() > 0) lstEntries->setCurrentRow(0);

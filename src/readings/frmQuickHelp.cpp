@@ -1,6 +1,6 @@
 #include "readings/frmQuickHelp.h"
 
-#include "readings/frmSidePanel.h"
+#include "platform/SidePanel.h"
 
 frmQuickHelp::frmQuickHelp() {
     HelpVariant v;

@@ -2,7 +2,7 @@
 
 #include "core/mdlVariables.h"
 #include "readings/frmNewReading.h"
-#include "readings/frmSidePanel.h"
+#include "platform/SidePanel.h"
 
 frmReadingInterpretLocation::frmReadingInterpretLocation() {
     frmNewReading* parent = frmNewReading::loaded();

@@ -165,8 +165,11 @@ int16_t RestoreStripCards(StripState& s) {
     RestoreStripPositions(s);
     int16_t left = 0;
     for (int i = 1; i <= 100; ++i) {
+        // The saved positions may name a card whose type is not in use (the deck changed since).
+        const CardRecord* card = DeckCard(s.StripCards[i]);
         s.StripShown[i] = i <= DeckDesign.NumCards && i <= s.MaxCardsUsed &&
-                          CurrentReading.DeckCardShown[i] && DeckCard(s.StripCards[i]) != nullptr;
+                          CurrentReading.DeckCardShown[i] && card && card->CardType >= 0 &&
+                          card->CardType <= 3 && CardTypesUsed[card->CardType];
         if (s.StripShown[i]) ++left;
     }
     return left;

@@ -108,11 +108,6 @@ double ListableDate(double d) {
     return std::isfinite(d) && d >= -657434.0 && d <= 2958465.0 ? d : 0.0;
 }
 
-std::string WithBlanksForNul(std::string s) {
-    std::replace(s.begin(), s.end(), '\0', ' ');
-    return s;
-}
-
 void SortNoCase(std::vector<std::string>& v) {
     std::stable_sort(v.begin(), v.end(),
                      [](const std::string& a, const std::string& b) { return TextLessNoCase(a, b); });
@@ -236,11 +231,18 @@ std::vector<std::string> OpenListEntries(EntryKind kind) {
         using K = decltype(k);
         std::vector<std::string> list;
         for (const auto& r : AllEntries<K>())
-            list.push_back(FormatSortableDate(ListableDate(r.ModifiedOn)) + " - " +
-                           WithBlanksForNul(r.EntryName.raw()));
-        SortNoCase(list);
+            list.push_back(FormatSortableDate(ListableDate(r.ModifiedOn)) + " - " + r.EntryName.raw());
+        std::stable_sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) {
+            return TextLessNoCase(ListEntryText(a), ListEntryText(b));
+        });
         return list;
     });
+}
+
+std::string ListEntryText(std::string_view listEntry) {
+    std::string s(listEntry);
+    std::replace(s.begin(), s.end(), '\0', ' ');
+    return s;
 }
 
 std::string NameOfListEntry(std::string_view listEntry) {
@@ -261,7 +263,8 @@ std::vector<std::string> SaveListNames(EntryKind kind) {
 bool AskAndDeleteEntry(EntryKind kind, const std::string& listEntry) {
     return ForKind(kind, [&](auto k) {
         using K = decltype(k);
-        std::string question = K::texts().deletePrefix + Win1252ToUtf8(Trim(listEntry)) + "' ?";
+        std::string question =
+            K::texts().deletePrefix + Win1252ToUtf8(Trim(ListEntryText(listEntry))) + "' ?";
         if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::No) != MsgAnswer::Yes)
             return false;
         return K::remove(NameOfListEntry(listEntry));

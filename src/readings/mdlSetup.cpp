@@ -39,9 +39,9 @@ const SpreadRecord* SetupCatalog::SpreadByName(const std::string& name) const {
 
 bool SetupCatalog::DeckIsUsable(int16_t deckID, int16_t needed) const {
     const DeckRecord* deck = DeckByID(deckID);
-    if (!deck || deck->NumCards < needed) return false;
+    if (!deck || !DeckCountIsSound(deck->NumCards) || deck->NumCards < needed) return false;
     if (!deck->UseReversed) return true;
-    int count = ClampNumCards(deck->NumCards);
+    int count = deck->NumCards;
     auto it = ownReversed_.find(deckID);
     if (it == ownReversed_.end()) return count == 0;
     const std::vector<bool>& own = it->second;
@@ -148,7 +148,7 @@ SelectOutcome SelectSetup(SetupTarget target, const SetupChoice& choice) {
     if (!LoadWorkingDeck(removed)) {
         if (!removed) return SelectOutcome::LoadFailed;
         // Otherwise a deck given the freed id later would be linked by accident.
-        UnlinkDeckFromSpreads(CurrentDeck.DeckID);
+        RemoveDeckFromSpreads(CurrentDeck.DeckID);
         RemoveLinkedDeckID(CurrentSpread, CurrentDeck.DeckID);
         return SelectOutcome::DeckRemoved;
     }
@@ -158,33 +158,4 @@ SelectOutcome SelectSetup(SetupTarget target, const SetupChoice& choice) {
     }
     StoreDealOptions(target, choice);
     return SelectOutcome::Selected;
-}
-
-bool RemoveLinkedDeckID(SpreadRecord& spread, int16_t deckID) {
-    if (spread.LinkedDeckCount <= 0) return false;
-    int n = std::min<int>(spread.LinkedDeckCount, 10);
-    std::vector<int16_t> kept;
-    for (int i = 1; i <= n; ++i)
-        if (spread.LinkedDeckIDs[i] != deckID) kept.push_back(spread.LinkedDeckIDs[i]);
-    if (static_cast<int>(kept.size()) == n) return false;
-    for (int i = 1; i <= 10; ++i)
-        spread.LinkedDeckIDs[i] =
-            i <= static_cast<int>(kept.size()) ? kept[static_cast<std::size_t>(i - 1)] : -1;
-    spread.LinkedDeckCount = static_cast<int16_t>(kept.size());
-    return true;
-}
-
-bool UnlinkDeckFromSpreads(int16_t deckID) {
-    std::vector<std::string> raw;
-    if (!ReadAllRecordBytes(SpreadsFile, SpreadRecord::Length, raw)) return false;
-    bool changed = false;
-    for (auto& bytes : raw) {
-        SpreadRecord s;
-        DecodeRecord(reinterpret_cast<const unsigned char*>(bytes.data()), s);
-        // Spreads that keep their links keep their bytes as they are.
-        if (!RemoveLinkedDeckID(s, deckID)) continue;
-        bytes = EncodeToString(s);
-        changed = true;
-    }
-    return !changed || ReplaceFileWithRecords(SpreadsFile, AppFolder + "Spreads.tmp", raw);
 }

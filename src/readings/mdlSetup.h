@@ -76,10 +76,3 @@ enum class SelectOutcome { Selected, LoadFailed, DeckRemoved, TooFewCards };
 SelectOutcome SelectSetup(SetupTarget target, const SetupChoice& choice);
 // The run-wide options, the entry buffer's fields and AllowDuplicatesDefault.
 void StoreDealOptions(SetupTarget target, const SetupChoice& choice);
-
-// Removes every occurrence of deckID from the spread's linked decks, packing the slots and
-// filling the free ones with -1; true when the spread changed. A spread of all decks stays.
-bool RemoveLinkedDeckID(SpreadRecord& spread, int16_t deckID);
-// Removes deckID from the linked decks of every spread in Spreads.spr, rewriting the file through
-// a temporary file; false (already reported) when the file could not be rewritten.
-bool UnlinkDeckFromSpreads(int16_t deckID);

@@ -14,7 +14,10 @@ class FrameTest : public ProgramFolderTest {
   protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        SetEndProgramForTests([this] { ++ended; });
+        SetEndProgramForTests([this](int status) {
+            ++ended;
+            endStatus = status;
+        });
         MDIMainForm::instance()->resize(1200, 900);
         MDIMainForm::instance()->show();
     }
@@ -29,4 +32,5 @@ class FrameTest : public ProgramFolderTest {
         return frmMainScreen::isLoaded() && OuterWindow(frmMainScreen::loaded())->isVisible();
     }
     int ended = 0;
+    int endStatus = -1;
 };

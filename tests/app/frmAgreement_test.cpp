@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QtTest/QTest>
 
@@ -117,4 +118,21 @@ TEST_F(Agreement, ExitAsksWithNoAsDefault) {
     EXPECT_EQ(messages.shown[1].text, "Are you sure you want to EXIT Ambrelis?");
     EXPECT_EQ(messages.shown[1].icon, MsgIcon::Question);
     EXPECT_EQ(messages.shown[1].defaultButton, MsgAnswer::No);
+}
+
+TEST_F(Agreement, StaysCentredInTheFrameWhenTheFrameTakesItsFinalSizeLate) {
+    // A window manager maximises the frame some time after it was shown; the agreement window is
+    // placed before that.
+    MDIMainForm* frame = MDIMainForm::instance();
+    frame->resize(700, 500);
+    QApplication::processEvents();
+    frmAgreement* a = frmAgreement::instance();
+    for (QSize size : {QSize(1280, 1000), QSize(1000, 1200)}) {
+        frame->resize(size);
+        QApplication::processEvents();
+        QRect area(QPoint(0, 0), frame->mdiArea()->viewport()->size());
+        QRect placed = OuterWindow(a)->frameGeometry();
+        EXPECT_NEAR(placed.center().x(), area.center().x(), 2) << size.width();
+        EXPECT_NEAR(placed.center().y(), area.center().y(), 2) << size.width();
+    }
 }

@@ -89,7 +89,7 @@ TEST_F(ConverterWindow, CancelChangesNothing) {
 TEST_F(ConverterWindow, ConvertConvertsAndUnloads) {
     const std::string oldDecks = ReadFileBytes(DecksFile);
     WhenShown([](frmConvert* d) { QTest::mouseClick(d->cmdConvert, Qt::LeftButton); });
-    frmConvert::instance()->exec();
+    EXPECT_EQ(frmConvert::instance()->exec(), QDialog::Accepted);
     EXPECT_FALSE(frmConvert::isLoaded());
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(fs::is_regular_file(LocationsFile));
@@ -101,7 +101,8 @@ TEST_F(ConverterWindow, AFailedConversionIsReportedAndUnloads) {
     const auto before = SnapshotFiles(root.string());
     SetConvertFailureForTests([](const std::string& step) { return step == "replace Cards.crd"; });
     WhenShown([](frmConvert* d) { QTest::mouseClick(d->cmdConvert, Qt::LeftButton); });
-    frmConvert::instance()->exec();
+    // Start-up tells a failure from Cancel by the result.
+    EXPECT_EQ(frmConvert::instance()->exec(), frmConvert::Failed);
     SetConvertFailureForTests({});
     EXPECT_FALSE(frmConvert::isLoaded());
     EXPECT_EQ(SnapshotFiles(root.string()), before);

@@ -1,3 +1,4 @@
+#include "decks/frmDecks.h"
 #include "app/MDIMainForm.h"
 #include "app/frmMainScreen.h"
 #include "core/mdlFORM.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
@@ -147,7 +149,10 @@ TEST_F(MainScreen, PressedLookFollowsThePointerWhileTheButtonIsHeld) {
     Send(b, QEvent::MouseMove, inside, Qt::NoButton, Qt::LeftButton);
     Send(b, QEvent::MouseButtonRelease, inside, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(Back(b), QColor(Qt::black));
-    EXPECT_TRUE(MenuVisible());
+    // The release inside clicked: the decks menu replaces the menu.
+    EXPECT_FALSE(MenuVisible());
+    EXPECT_TRUE(frmDecks::isLoaded());
+    frmDecks::unloadForm();
 }
 
 TEST_F(MainScreen, ReleaseOutsideStartsNothingAndReleaseInsideClicks) {
@@ -285,18 +290,23 @@ TEST_F(MainScreen, InstallAndCreateOpenThePackageWindowsAndTheirCancelReturns) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(MainScreen, UnbuiltActivitiesEscAndUnknownIndexesLeaveTheMenuUsable) {
+TEST_F(MainScreen, DecksHidesTheMenuForTheDecksMenuWhoseCloseBringsItBack) {
     frmMainScreen* m = Menu();
-    for (int16_t index : {5, 6, 0, 10, 12}) {
-        OuterWindow(m)->hide();
-        if (index >= 5 && index <= 6) {
-            m->lblButton_Click(index);
-            EXPECT_TRUE(MenuVisible()) << index;
-        } else {
-            ShowForm(m);
-            m->lblButton_Click(index);
-            EXPECT_TRUE(MenuVisible()) << index;
-        }
+    QTest::mouseClick(m->lblButton[5], Qt::LeftButton);
+    EXPECT_FALSE(MenuVisible());
+    ASSERT_TRUE(frmDecks::isLoaded());
+    EXPECT_TRUE(OuterWindow(frmDecks::loaded())->isVisible());
+    QTest::mouseClick(frmDecks::loaded()->cmdClose, Qt::LeftButton);
+    EXPECT_FALSE(frmDecks::isLoaded());
+    EXPECT_TRUE(MenuVisible());
+}
+
+TEST_F(MainScreen, EscAndUnknownIndexesLeaveTheMenuUsable) {
+    frmMainScreen* m = Menu();
+    for (int16_t index : {0, 10, 12}) {
+        ShowForm(m);
+        m->lblButton_Click(index);
+        EXPECT_TRUE(MenuVisible()) << index;
         EXPECT_FALSE(m->testAttribute(Qt::WA_SetCursor)) << index;
     }
     QTest::keyClick(m->lblButton[1], Qt::Key_Escape);

@@ -79,7 +79,7 @@ TEST_F(InstallStep, RunTwiceOverUserDataLeavesEveryUserFileByteForByte) {
     Install();
 
     EXPECT_EQ(UserFiles(folder), before);
-    for (const char* shipped : {"ambrelis", "Ambrelis.html", "Help/readings.html"})
+    for (const char* shipped : {"ambrelis", "ambrelis.png", "Ambrelis.html", "Help/readings.html"})
         EXPECT_EQ(Read(folder / shipped), Read(kBuilt / shipped)) << shipped;
     EXPECT_TRUE(fs::status(folder / "ambrelis").permissions() ==
                 fs::status(kBuilt / "ambrelis").permissions());

@@ -1,8 +1,12 @@
 #include "app/mdlStartup.h"
+#include "core/RecordBytes.h"
+#include "core/mdlConvert.h"
+#include "core/mdlRecordFile.h"
 #include "core/mdlVariables.h"
 #include "support/TestSupport.h"
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sys/stat.h>
 
@@ -27,7 +31,10 @@ class Startup : public ProgramFolderTest {
         ProgramFolderTest::SetUp();
         for (const auto& e : fs::directory_iterator(root))
             fs::remove_all(e.path());
-        SetEndProgramForTests([this] { ++ended; });
+        SetEndProgramForTests([this](int status) {
+            ++ended;
+            endStatus = status;
+        });
         hooks.writeDefaultPicture = [this](const std::string& path) {
             pictureWrittenTo = path;
             WriteFileBytes(path, "picture");
@@ -37,9 +44,11 @@ class Startup : public ProgramFolderTest {
             ++converterShown;
             // Start-up has emptied Temp/ before the converter opens.
             EXPECT_TRUE(fs::is_empty(TempFolder));
+            return converterAnswer();
         };
     }
     void TearDown() override {
+        SetConvertFailureForTests({});
         SetEndProgramForTests({});
         ProgramFolderTest::TearDown();
     }
@@ -48,7 +57,10 @@ class Startup : public ProgramFolderTest {
     StartupHooks hooks;
     std::string pictureWrittenTo;
     int converterShown = 0;
+    // What the converter does when shown: by default the user cancels.
+    std::function<ConverterOutcome()> converterAnswer = [] { return ConverterOutcome::Cancelled; };
     int ended = 0;
+    int endStatus = -1;
 };
 
 TEST_F(Startup, FirstStartCreatesTheFoldersTheFiveRecordFilesAndTheDefaultPicture) {
@@ -95,6 +107,35 @@ TEST_F(Startup, PresentDataIsKeptTempIsEmptiedAndTheConverterIsSkipped) {
     EXPECT_EQ(ReadFileBytes(root / "Cards" / "C000000.bmp"), "picture");
 }
 
+TEST_F(Startup, LeftoverTemporaryFilesOfOurRewritesAndOnlyThoseAreRemoved) {
+    WriteFileBytes(root / "Location.loc", "");
+    const char* ours[] = {"Spreads.tmp", "Location.tmp", "Readings.tmp",
+                          "Diaries.tmp", "Decks.tmp",    "Cards.tmp"};
+    for (const char* name : ours)
+        WriteFileBytes(root / name, "half");
+    const char* others[] = {"Diary.tmp", "cards.tmp", "Notes.tmp", "Readings.tmp.keep"};
+    for (const char* name : others)
+        WriteFileBytes(root / name, "mine");
+    fs::create_directories(root / "Old.tmp");
+    // A data file that is a link has its temporary file beside the target.
+    fs::create_directories(root / "elsewhere");
+    WriteFileBytes(root / "elsewhere" / "Readings.red", "");
+    WriteFileBytes(root / "elsewhere" / "Readings.tmp", "half");
+    WriteFileBytes(root / "elsewhere" / "Decks.tmp", "mine");
+    fs::create_symlink(root / "elsewhere" / "Readings.red", root / "Readings.red");
+
+    ASSERT_TRUE(Start());
+
+    for (const char* name : ours)
+        EXPECT_FALSE(fs::exists(root / name)) << name;
+    for (const char* name : others)
+        EXPECT_EQ(ReadFileBytes(root / name), "mine") << name;
+    EXPECT_TRUE(fs::is_directory(root / "Old.tmp"));
+    EXPECT_FALSE(fs::exists(root / "elsewhere" / "Readings.tmp"));
+    EXPECT_EQ(ReadFileBytes(root / "elsewhere" / "Decks.tmp"), "mine");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(Startup, MissingLocationFileWithDeckBackupShowsTheMessageAndEnds) {
     WriteFileBytes(root / "Decks.dck.bkp", "old");
 
@@ -108,6 +149,118 @@ TEST_F(Startup, MissingLocationFileWithDeckBackupShowsTheMessageAndEnds) {
               "reinstall in a new directory or contact support@ambrelis.example.");
     EXPECT_EQ(messages.shown[0].buttons, MsgButtons::OK);
     EXPECT_EQ(ReadFileBytes(root / "Decks.dck.bkp"), "old");
+    EXPECT_NE(endStatus, 0);
+}
+
+namespace {
+std::string OldDeck(const std::string& name) {
+    RecordBytes deck(OldDeckRecord::Length);
+    deck.text(2, 30, name).i16(931, 1);
+    return deck.b;
+}
+} // namespace
+
+TEST_F(Startup, OlderFilesWithRecordsThatAreNotConvertedEndTheProgram) {
+    struct Case {
+        const char* what;
+        ConverterOutcome outcome;
+        bool oldRecords;
+        bool goesOn;
+        int status;
+    } cases[] = {
+        {"cancelled with records", ConverterOutcome::Cancelled, true, false, 0},
+        {"failed with records", ConverterOutcome::Failed, true, false, 1},
+        {"converted", ConverterOutcome::Converted, true, true, -1},
+        {"cancelled on a first start", ConverterOutcome::Cancelled, false, true, -1},
+        {"failed on a first start", ConverterOutcome::Failed, false, true, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(root))
+            fs::remove_all(e.path());
+        if (c.oldRecords) WriteFileBytes(root / "Decks.dck", OldDeck("Old deck"));
+        messages.shown.clear();
+        ended = 0;
+        endStatus = -1;
+        converterAnswer = [&] { return c.outcome; };
+
+        EXPECT_EQ(Start(), c.goesOn);
+
+        EXPECT_EQ(converterShown > 0, true);
+        EXPECT_EQ(ended, c.goesOn ? 0 : 1);
+        EXPECT_EQ(endStatus, c.status);
+        if (c.goesOn) {
+            EXPECT_TRUE(messages.shown.empty());
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, OlderFilesNotConvertedMessage);
+            // Nothing changed: the next start asks again.
+            EXPECT_EQ(ReadFileBytes(root / "Decks.dck"), OldDeck("Old deck"));
+            EXPECT_FALSE(fs::exists(root / "Location.loc"));
+        }
+    }
+}
+
+TEST_F(Startup, OlderFilesInAnotherLetterCaseAreConverted) {
+    WriteFileBytes(root / "DECKS.DCK", OldDeck("Upper deck"));
+    WriteFileBytes(root / "readings.RED", std::string(ReadingRecord::Length, 'r'));
+    converterAnswer = [] {
+        return ConvertOldDataFiles() ? ConverterOutcome::Converted : ConverterOutcome::Failed;
+    };
+
+    ASSERT_TRUE(Start());
+
+    EXPECT_EQ(converterShown, 1);
+    EXPECT_FALSE(fs::exists(root / "DECKS.DCK"));
+    EXPECT_FALSE(fs::exists(root / "readings.RED"));
+    std::vector<DeckRecord> decks;
+    ASSERT_TRUE(ReadAllRecords(DecksFile, decks));
+    ASSERT_EQ(decks.size(), 1u);
+    EXPECT_EQ(decks[0].DeckName.trimmed(), "Upper deck");
+    EXPECT_EQ(ReadFileBytes(root / "Readings.red"), std::string(ReadingRecord::Length, 'r'));
+    EXPECT_EQ(ReadFileBytes(root / "Decks.dck.bkp"), OldDeck("Upper deck"));
+    EXPECT_TRUE(fs::exists(root / "Location.loc"));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Startup, BackupsInAnotherLetterCaseRefuseTheConversion) {
+    WriteFileBytes(root / "DECKS.DCK.BKP", "old");
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(converterShown, 0);
+    EXPECT_NE(endStatus, 0);
+}
+
+TEST_F(Startup, AConversionKilledHalfWayIsOfferedAgainAtTheNextStart) {
+    WriteFileBytes(root / "Decks.dck", OldDeck("Old deck"));
+    WriteFileBytes(root / "Readings.red", std::string(ReadingRecord::Length, 'r'));
+    // The first start: the user converts, and the process dies after the deck file is replaced.
+    int status = RunInChild([&] {
+        SetConvertFailureForTests([](const std::string& step) {
+            if (step == "replace Spreads.spr") ::_exit(9);
+            return false;
+        });
+        converterAnswer = [] {
+            return ConvertOldDataFiles() ? ConverterOutcome::Converted : ConverterOutcome::Failed;
+        };
+        Start();
+    });
+    ASSERT_EQ(status, 9);
+    ASSERT_TRUE(fs::exists(root / "Decks.dck.bkp"));
+
+    // The next start puts the old files back and asks again instead of refusing.
+    converterAnswer = [] {
+        EXPECT_EQ(ReadFileBytes(DecksFile), OldDeck("Old deck"));
+        EXPECT_FALSE(fs::exists(DecksFile + ".bkp"));
+        return ConvertOldDataFiles() ? ConverterOutcome::Converted : ConverterOutcome::Failed;
+    };
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(converterShown, 1);
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(fs::exists(root / "Location.loc"));
+    EXPECT_EQ(CountDeckRecords(DecksFile), 1);
+    EXPECT_FALSE(fs::exists(root / "Convert.run"));
 }
 
 TEST_F(Startup, RecordFileThatExistsButCannotBeOpenedIsReportedAndLeftAlone) {

@@ -74,15 +74,19 @@ TEST_F(Usability, DeckIsUsable) {
         EXPECT_EQ(DeckIsUsable(c.deck, c.needed), c.expected) << c.deck << "/" << c.needed;
 }
 
-TEST_F(Usability, ADeckClaimingMoreCardsThanALoadTakesNeedsReversedPicturesForThoseOnly) {
-    InstallDeck(8, "Overclaim", 100, true);
+TEST_F(Usability, ADeckWhoseCardCountLiesOutsideTheCardListIsDamagedAndNeverUsable) {
+    InstallDeck(8, "Overclaim", 100);
+    AddSpread(MakeSpread(1, "Single", 1, {8}));
+    ASSERT_TRUE(DeckIsUsable(8, 1));
     DeckRecord d;
     ASSERT_TRUE(ReadRecord(DecksFile, 6, d));
-    d.NumCards = 150;
-    ASSERT_TRUE(WriteRecord(DecksFile, 6, d));
-    EXPECT_TRUE(DeckIsUsable(8, 32));
-    EditCard(8, 100, [](CardRecord& c) { c.Picture[SideReversed] = DefaultPictureName; });
-    EXPECT_FALSE(DeckIsUsable(8, 32));
+    for (int16_t count : {int16_t(101), int16_t(150), int16_t(-1)}) {
+        d.NumCards = count;
+        ASSERT_TRUE(WriteRecord(DecksFile, 6, d));
+        EXPECT_FALSE(DeckIsUsable(8, 1)) << count;
+        EXPECT_FALSE(DeckIsUsable(8, 0)) << count;
+        EXPECT_FALSE(SpreadHasUsableDeck("Single")) << count;
+    }
 }
 
 TEST_F(Usability, SpreadHasUsableDeck) {

@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,17 @@ std::string OldSpreadBytes(int id, const std::string& name, int storedCount) {
             .i16(at + 907, 10 * i);
     }
     return r.b;
+}
+
+// The names of the files that only one snapshot holds or that differ.
+std::vector<std::string> FilesThatDiffer(const std::map<std::string, std::string>& a,
+                                         const std::map<std::string, std::string>& b) {
+    std::vector<std::string> out;
+    for (const auto& [name, bytes] : a)
+        if (!b.count(name) || b.at(name) != bytes) out.push_back(name);
+    for (const auto& [name, bytes] : b)
+        if (!a.count(name)) out.push_back(name);
+    return out;
 }
 
 template <class R> std::vector<R> ReadAll(const std::string& path) {
@@ -382,13 +394,17 @@ TEST_F(Convert, FailureAtAnyStepLeavesEveryFileAsItWas) {
         fs::remove(LocationsFile);
         ASSERT_EQ(SnapshotFiles(root.string()), before);
     }
+    // The journal is written before the first backup, with each, and before the first
+    // replacement; the marker of converted data comes last.
     const std::vector<std::string> expected = {
-        "back up Decks.dck", "back up Spreads.spr", "back up Cards.crd",   "back up Readings.red",
-        "back up Diary.dry", "convert Decks.dck",   "convert Spreads.spr", "convert Cards.crd",
-        "replace Decks.dck", "replace Spreads.spr", "replace Cards.crd",   "replace Location.loc"};
-    ASSERT_EQ(steps, expected); // the marker of converted data comes last
+        "journal Convert.run", "back up Decks.dck", "journal Convert.run",  "back up Spreads.spr",
+        "journal Convert.run", "back up Cards.crd", "journal Convert.run",  "back up Readings.red",
+        "journal Convert.run", "back up Diary.dry", "journal Convert.run",  "convert Decks.dck",
+        "convert Spreads.spr", "convert Cards.crd", "journal Convert.run",  "replace Decks.dck",
+        "replace Spreads.spr", "replace Cards.crd", "replace Location.loc", "finish Convert.run"};
+    ASSERT_EQ(steps, expected);
 
-    for (const auto& failing : expected) {
+    for (const auto& failing : std::set<std::string>(expected.begin(), expected.end() - 1)) {
         SCOPED_TRACE(failing);
         messages.shown.clear();
         SetConvertFailureForTests([&](const std::string& step) { return step == failing; });
@@ -454,4 +470,72 @@ TEST_F(Convert, BackupsStayWhenAFileCannotBePutBack) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find("Not every file could be put back"), std::string::npos);
     EXPECT_NE(messages.shown[0].text.find(".bkp"), std::string::npos);
+}
+
+TEST_F(Convert, AFailedConversionKeepsTheUsersOwnOlderBackups) {
+    WriteOldData();
+    WriteFileBytes(CardsFile + ".bkp", "my own copy of the cards");
+    WriteFileBytes(DiaryFile + ".bkp", "my own copy of the diary");
+    const auto before = SnapshotFiles(root.string());
+    for (const char* failing : {"back up Readings.red", "convert Cards.crd", "replace Location.loc"}) {
+        SCOPED_TRACE(failing);
+        SetConvertFailureForTests([&](const std::string& step) { return step == failing; });
+        EXPECT_FALSE(ConvertOldDataFiles());
+        EXPECT_EQ(SnapshotFiles(root.string()), before);
+    }
+    // A conversion that succeeds replaces them, as every backup.
+    SetConvertFailureForTests({});
+    ASSERT_TRUE(ConvertOldDataFiles());
+    EXPECT_EQ(ReadFileBytes(CardsFile + ".bkp"), before.at("Cards.crd"));
+    EXPECT_EQ(ReadFileBytes(DiaryFile + ".bkp"), before.at("Diary.dry"));
+    EXPECT_FALSE(fs::exists(CardsFile + ".bkp.old"));
+    EXPECT_FALSE(fs::exists(AppFolder + "Convert.run"));
+}
+
+// The process killed before any step of a run: the next start finishes the run or puts every
+// file back, so the conversion can be run again and no backup of the unfinished run remains.
+TEST_F(Convert, ARunKilledAtAnyStepIsFinishedOrUndoneAtTheNextStart) {
+    WriteOldData();
+    WriteFileBytes(SpreadsFile + ".bkp", "my own copy of the spreads");
+    const auto before = SnapshotFiles(root.string());
+    ASSERT_TRUE(ConvertOldDataFiles());
+    const auto converted = SnapshotFiles(root.string());
+    auto putBack = [&] {
+        for (const auto& e : fs::directory_iterator(root))
+            if (e.is_regular_file()) fs::remove(e.path());
+        for (const auto& [name, bytes] : before)
+            WriteFileBytes(root / name, bytes);
+    };
+    putBack();
+
+    const int steps = 20; // as the run above reported them, "finish" last
+    for (int killAt = 1; killAt <= steps; ++killAt) {
+        SCOPED_TRACE("killed before step " + std::to_string(killAt));
+        int status = RunInChild([&] {
+            int n = 0;
+            SetConvertFailureForTests([&](const std::string&) {
+                if (++n == killAt) ::_exit(7);
+                return false;
+            });
+            ConvertOldDataFiles();
+            ::_exit(0);
+        });
+        ASSERT_EQ(status, 7);
+        EXPECT_EQ(ConversionWasInterrupted(), killAt > 1); // the journal is the first step
+
+        ASSERT_TRUE(RecoverInterruptedConversion());
+        EXPECT_FALSE(ConversionWasInterrupted());
+        for (const auto& e : fs::directory_iterator(TempFolder))
+            fs::remove(e.path()); // start-up empties Temp/ anyway
+        const auto after = SnapshotFiles(root.string());
+        if (killAt == steps) {
+            EXPECT_EQ(FilesThatDiffer(after, converted), std::vector<std::string>{});
+        } else {
+            EXPECT_EQ(FilesThatDiffer(after, before), std::vector<std::string>{});
+            EXPECT_TRUE(ConvertOldDataFiles());
+            EXPECT_EQ(FilesThatDiffer(SnapshotFiles(root.string()), converted), std::vector<std::string>{});
+        }
+        EXPECT_TRUE(messages.shown.empty());
+        putBack();
+    }
 }

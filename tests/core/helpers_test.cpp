@@ -62,17 +62,28 @@ TEST_F(NewSpreadPicture, TakesTheFirstNumberWithoutAFileOfAnyExtension) {
         {{"S000002.bmp"}, "/pics/moon.gif", "S000001.gif"},
         // Names written on Windows may differ in case.
         {{"s000001.JPG"}, "/pics/sun.bmp", "S000002.bmp"},
-        // The last four characters, blanks trimmed first.
-        {{}, "/pics/star.jpeg  ", "S000001jpeg"},
-        // A file whose name only starts with the base does not count.
-        {{"S0000010.bmp", "S000001"}, "/pics/a.bmp", "S000001.bmp"},
+        // The extension of the file's own name, blanks trimmed first; ".jpeg" fits as ".jpg".
+        {{}, "/pics/star.jpeg  ", "S000001.jpg"},
+        {{}, "/pics/STAR.JPEG", "S000001.JPG"},
+        {{}, "C:\\pics\\moon.gif", "S000001.gif"},
+        // A name that only starts with the base is another number's; one without an extension,
+        // or one that an older save wrote without its dot, takes the number.
+        {{"S0000010.bmp", "S000001"}, "/pics/a.bmp", "S000002.bmp"},
+        {{"S000001jpeg", "s000002.Gif"}, "/pics/a.jpeg", "S000003.jpg"},
+        // Nothing from a folder's name, and no part of a path, goes into the result.
+        {{}, "/pics/album.2003/noext", "S000001"},
+        {{}, "/pics/a.b/c", "S000001"},
+        {{}, "/pics/odd.j:g", "S000001"},
     };
     for (const Case& c : cases) {
         for (const auto& e : fs::directory_iterator(CardsFolder))
             fs::remove(e.path());
         for (const auto& f : c.present)
             WriteFileBytes(fs::path(CardsFolder) / f, "x");
-        EXPECT_EQ(NewSpreadPictureName(c.source), c.expected) << c.source;
+        std::string name = NewSpreadPictureName(c.source);
+        EXPECT_EQ(name, c.expected) << c.source;
+        EXPECT_TRUE(IsPlainFileName(name)) << name;
+        EXPECT_LE(name.size(), 11u) << name;
     }
 }
 

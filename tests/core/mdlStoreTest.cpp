@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <unistd.h>
 
@@ -220,17 +221,17 @@ const RemovalCase kRemovals[] = {
      {{"Decks.dck", {1, 3}}, {"Cards.crd", {1, 3, 5}}},
      {"Cards/CU00201.bmp", "Cards/CR00201.bmp", "Cards/MU00201.wav", "Cards/MR00201.wav", "Cards/CU00202.bmp",
       "Cards/CU00203.bmp", "Cards/CR00203.bmp", "Cards/MR00203.wav"},
-     {"Temp/Decks.tmp", "Cards.tmp"}},
+     {"Decks.tmp", "Cards.tmp"}},
     {"DeckWithDefaultReversedPictures",
      [] { return DeleteDeck(1); },
      {{"Decks.dck", {2, 3}}, {"Cards.crd", {2, 3, 4, 6}}},
      {"Cards/CU00101.bmp", "Cards/CU00102.bmp", "Cards/MU00102.wav"},
-     {"Temp/Decks.tmp", "Cards.tmp"}},
+     {"Decks.tmp", "Cards.tmp"}},
     {"LastDeck",
      [] { return DeleteDeck(3); },
      {{"Decks.dck", {1, 2}}, {"Cards.crd", {1, 2, 4, 5, 6}}},
      {"Cards/CU00401.bmp", "Cards/MU00401.wav"},
-     {"Temp/Decks.tmp", "Cards.tmp"}},
+     {"Decks.tmp", "Cards.tmp"}},
     {"DeckCards",
      [] { return DeleteDeckCards(2); },
      {{"Cards.crd", {1, 3, 5}}},
@@ -388,13 +389,20 @@ TEST_F(ProgramFolderTest, ARenameThatFailsAfterAnotherSaysWhichFileChanged) {
     AddDeck(MakeDeck(1, "Kept", 0));
     AddDeck(MakeDeck(2, "Gone", 0));
     std::string kept = ReadFileBytes(DecksFile).substr(0, DeckRecord::Length);
-    // A data file that a rename cannot replace: a directory that is not empty.
+    // A data file that a rename cannot replace: it becomes a directory that is not empty just
+    // before its rename.
     fs::path blocked = root / "Blocked.dat";
-    fs::create_directory(blocked);
-    WriteFileBytes(blocked / "inside", "inside");
-
-    EXPECT_FALSE(CommitRewrites({{DecksFile, AppFolder + "Decks.tmp", {kept}},
-                                 {blocked.string(), AppFolder + "Blocked.tmp", {kept}}}));
+    WriteFileBytes(blocked, "");
+    SetRewriteStepForTests([&](const std::string& step) {
+        if (step != "rename Blocked.dat") return;
+        fs::remove(blocked);
+        fs::create_directory(blocked);
+        WriteFileBytes(blocked / "inside", "inside");
+    });
+    bool committed = CommitRewrites({{DecksFile, AppFolder + "Decks.tmp", {kept}},
+                                     {blocked.string(), AppFolder + "Blocked.tmp", {kept}}});
+    SetRewriteStepForTests({});
+    EXPECT_FALSE(committed);
     EXPECT_EQ(ReadFileBytes(DecksFile), kept);
     EXPECT_EQ(ReadFileBytes(blocked / "inside"), "inside");
     EXPECT_FALSE(fs::exists(root / "Decks.tmp"));
@@ -404,4 +412,85 @@ TEST_F(ProgramFolderTest, ARenameThatFailsAfterAnotherSaysWhichFileChanged) {
     EXPECT_EQ(text.rfind("Unable to replace the file 'Blocked.dat'.\r", 0), 0u) << text;
     EXPECT_NE(text.find(". Only 'Decks.dck' was changed."), std::string::npos) << text;
     EXPECT_EQ(text.find("Nothing was changed"), std::string::npos) << text;
+}
+
+// A removal interrupted (the process killed) before, between or after the renames of its two
+// files never leaves locations or cards whose spread or deck is gone: a later design given the
+// freed id would inherit them.
+TEST_F(StoreWorld, AnInterruptedTwoFileRemovalNeverLeavesOrphans) {
+    struct Case {
+        const char* what;
+        std::function<bool()> remove;
+        std::function<bool()> ownerGone;
+        std::function<bool()> orphansLeft;
+    } cases[] = {
+        {"spread Line", [] { return DeleteSpread(2); }, [] { return FindSpreadByID(2) < 0; },
+         [] {
+             std::vector<LocationRecord> all;
+             EXPECT_TRUE(ReadAllRecords(LocationsFile, all));
+             return std::any_of(all.begin(), all.end(),
+                                [](const LocationRecord& l) { return l.SpreadID == 2; });
+         }},
+        {"deck Moon", [] { return DeleteDeck(2); }, [] { return FindDeckByID(2) < 0; },
+         [] {
+             std::vector<CardRecord> all;
+             EXPECT_TRUE(ReadAllRecords(CardsFile, all));
+             return std::any_of(all.begin(), all.end(), [](const CardRecord& c) { return c.DeckID == 2; });
+         }},
+    };
+    const Snapshot before = Files();
+    for (const auto& c : cases) {
+        for (int killAt = 1; killAt <= 3; ++killAt) {
+            SCOPED_TRACE(std::string(c.what) + ", killed before rename " + std::to_string(killAt));
+            int status = RunInChild([&] {
+                int renames = 0;
+                SetRewriteStepForTests([&](const std::string&) {
+                    if (++renames == killAt) ::_exit(7);
+                });
+                c.remove();
+            });
+            EXPECT_EQ(status, killAt <= 2 ? 7 : 0);
+            EXPECT_FALSE(c.ownerGone() && c.orphansLeft());
+            EXPECT_EQ(c.ownerGone(), killAt == 3);
+            // Back to the whole world for the next run.
+            for (const auto& [name, bytes] : before)
+                WriteFileBytes(root / name, bytes);
+        }
+    }
+}
+
+TEST_F(ProgramFolderTest, UnlinkingRemovesEveryOccurrenceAndCopesWithBadCounts) {
+    SpreadRecord s = MakeSpread(1, "Twice", 1, {7, 2, 7});
+    EXPECT_TRUE(RemoveLinkedDeckID(s, 7));
+    EXPECT_EQ(s.LinkedDeckCount, 1);
+    EXPECT_EQ(s.LinkedDeckIDs[1], 2);
+    EXPECT_EQ(s.LinkedDeckIDs[2], -1);
+    EXPECT_FALSE(RemoveLinkedDeckID(s, 7));
+
+    SpreadRecord bad = MakeSpread(2, "Bad", 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    bad.LinkedDeckCount = 40;
+    EXPECT_TRUE(RemoveLinkedDeckID(bad, 10));
+    EXPECT_EQ(bad.LinkedDeckCount, 9);
+    EXPECT_EQ(bad.LinkedDeckIDs[10], -1);
+
+    SpreadRecord all = MakeSpread(3, "All", 1, {-1});
+    EXPECT_FALSE(RemoveLinkedDeckID(all, -1));
+    EXPECT_EQ(all.LinkedDeckCount, -1);
+
+    // Nothing to unlink leaves the file untouched.
+    InstallSpread(1, "One", 1, {4});
+    std::string before = ReadFileBytes(SpreadsFile);
+    EXPECT_TRUE(RemoveDeckFromSpreads(5));
+    EXPECT_EQ(ReadFileBytes(SpreadsFile), before);
+
+    // On disk: a spread linking the deck twice loses both links, one of all decks is untouched.
+    InstallSpread(2, "Twice", 1, {7, 7, 3});
+    InstallSpread(3, "All", 1, {-1});
+    EXPECT_TRUE(RemoveDeckFromSpreads(7));
+    ASSERT_GT(FindSpreadByID(2), 0);
+    EXPECT_EQ(SpreadScanBuffer.LinkedDeckCount, 1);
+    EXPECT_EQ(SpreadScanBuffer.LinkedDeckIDs[1], 3);
+    EXPECT_EQ(SpreadScanBuffer.LinkedDeckIDs[2], -1);
+    ASSERT_GT(FindSpreadByID(3), 0);
+    EXPECT_EQ(SpreadScanBuffer.LinkedDeckCount, -1);
 }

@@ -9,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -118,16 +115,9 @@ TEST_F(WorkingDeckLoad, ARepairThatCannotBeWrittenIsReportedOnceAndTheLoadGoesOn
     std::string before = ReadFileBytes(CardsFile);
     LoadDeckRecord(2);
     // Even root cannot write past the file-size limit: every repair write fails.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = old;
-    tiny.rlim_cur = 1;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
     bool removed = true;
-    bool loaded = LoadWorkingDeck(removed);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool loaded = true;
+    WithFileSizeLimit(1, [&] { loaded = LoadWorkingDeck(removed); });
 
     EXPECT_TRUE(loaded);
     EXPECT_FALSE(removed);
@@ -142,6 +132,54 @@ TEST_F(WorkingDeckLoad, ARepairThatCannotBeWrittenIsReportedOnceAndTheLoadGoesOn
         << messages.shown[0].text;
 }
 
+TEST_F(WorkingDeckLoad, ACardsFolderThatCannotBeListedIsReportedAndNoPictureIsRenamed) {
+    InstallDeck(1, "Three", 3, true);
+    const std::string before = ReadFileBytes(CardsFile);
+    const fs::path cards = fs::path(CardsFolder).parent_path();
+    auto checkLoad = [&] {
+        LoadDeckRecord(1);
+        bool removed = true;
+        EXPECT_TRUE(LoadWorkingDeck(removed));
+        EXPECT_FALSE(removed);
+        EXPECT_EQ(ReadFileBytes(CardsFile), before);
+        ASSERT_EQ(DeckDesign.Cards.size(), 4u);
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_EQ(DeckDesign.Cards[static_cast<std::size_t>(k)].Picture[SideUpright].trimmed(),
+                      UprightPictureName(static_cast<int16_t>(100 + k)) + ".bmp");
+            EXPECT_EQ(DeckDesign.Cards[static_cast<std::size_t>(k)].Picture[SideReversed].trimmed(),
+                      ReversedPictureName(static_cast<int16_t>(100 + k)) + ".bmp");
+        }
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
+        EXPECT_EQ(messages.shown[0].text.rfind("Unable to read the folder 'Cards'.", 0), 0u)
+            << messages.shown[0].text;
+        messages.shown.clear();
+    };
+    {
+        SCOPED_TRACE("no permission");
+        fs::permissions(cards, fs::perms::none);
+        int status = RunInChild([&] {
+            if (!DropFileOverrideCapabilities()) ::_exit(99);
+            checkLoad();
+            ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+        });
+        fs::permissions(cards, fs::perms::owner_all);
+        if (status == 99) ADD_FAILURE() << "could not give up root's file access";
+        EXPECT_EQ(status, 0);
+    }
+    {
+        SCOPED_TRACE("a file in the folder's place");
+        fs::rename(cards, root / "Cards.away");
+        WriteFileBytes(cards, "");
+        checkLoad();
+        fs::remove(cards);
+    }
+    {
+        SCOPED_TRACE("missing (an unmounted drive)");
+        checkLoad();
+    }
+}
+
 TEST_F(WorkingDeckLoad, ADeckWithoutCardsLoadsOnlyElementZero) {
     InterleavedDecks();
     AddDeck(MakeDeck(3, "Empty", 0));
@@ -153,27 +191,32 @@ TEST_F(WorkingDeckLoad, ADeckWithoutCardsLoadsOnlyElementZero) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(WorkingDeckLoad, CardCountsFromDiskAreClamped) {
+TEST_F(WorkingDeckLoad, ACardCountOutsideTheCardListIsDamagedAndNeverOfferedForRemoval) {
     InstallDeck(1, "Small", 3);
-    struct Case {
-        int16_t numCards;
-        bool asks;
-        std::size_t size;
-    } cases[] = {{-5, false, 1}, {150, true, 101}, {32767, true, 101}, {-32768, false, 1}};
-    for (const auto& c : cases) {
+    auto before = SnapshotFiles(root.string());
+    for (int16_t numCards : {int16_t(-5), int16_t(101), int16_t(150), int16_t(32767), int16_t(-32768)}) {
+        SCOPED_TRACE(numCards);
         LoadDeckRecord(1);
-        CurrentDeck.NumCards = c.numCards;
+        CurrentDeck.NumCards = numCards;
         messages.shown.clear();
-        if (c.asks) messages.answer(MsgAnswer::No);
         bool removed = true;
-        EXPECT_EQ(LoadWorkingDeck(removed), !c.asks) << c.numCards;
+        EXPECT_FALSE(LoadWorkingDeck(removed));
         EXPECT_FALSE(removed);
-        EXPECT_EQ(DeckDesign.Cards.size(), c.size) << c.numCards;
-        EXPECT_LE(DeckDesign.NumCards, 100);
-        EXPECT_GE(DeckDesign.NumCards, 0);
-        EXPECT_EQ(messages.shown.size(), c.asks ? 1u : 0u);
+        EXPECT_EQ(DeckDesign.Cards.size(), 1u);
+        EXPECT_EQ(DeckDesign.NumCards, 0);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, DamagedDeckMessage);
+        EXPECT_EQ(messages.shown[0].buttons, MsgButtons::OK);
+        EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
+        EXPECT_EQ(SnapshotFiles(root.string()), before);
     }
-    EXPECT_EQ(CountDeckRecords(DecksFile), 1);
+    // The edges of the range are sound.
+    for (int16_t numCards : {int16_t(0), int16_t(3)}) {
+        LoadDeckRecord(1);
+        CurrentDeck.NumCards = numCards;
+        bool removed = true;
+        EXPECT_TRUE(LoadWorkingDeck(removed)) << numCards;
+    }
 }
 
 TEST_F(WorkingDeckLoad, MissingCardsAnsweredNoRemoveNothing) {

@@ -347,6 +347,7 @@ TEST_F(DealEngine, SaveStoresTheShownCardsOnlyWhileTheStripIsOpen) {
 TEST_F(DealEngine, RestoringChecksEveryCountAndCardIndexOfTheRecord) {
     SetDeck({0, 0, 0});
     SetSpread(3);
+    UseTypes(true);
     struct Case {
         int16_t dealtCount;
         std::vector<int16_t> cards;
@@ -379,4 +380,27 @@ TEST_F(DealEngine, RestoringChecksEveryCountAndCardIndexOfTheRecord) {
     EXPECT_FALSE(ReadingStrip.StripUpright[1]);
     EXPECT_EQ(ReadingStrip.StripCards[3], 200); // kept for the next Save
     EXPECT_FALSE(DealStripPosition(ReadingStrip, 3, thisLocation, cardsLeft).dealt);
+}
+
+TEST_F(DealEngine, ARestoredStripHoldsOnlyCardsOfTheTypesInUse) {
+    // Cards 1 and 3 are of the type in use, card 2 of another (the deck changed since the save,
+    // or the record is damaged).
+    SetDeck({0, 1, 0});
+    SetSpread(2);
+    UseTypes(true);
+    ReadingStrip.MaxCardsUsed = CountCardsInUse();
+    ASSERT_EQ(ReadingStrip.MaxCardsUsed, 2);
+    CurrentReading.DeckCardShown.fill(false);
+    CurrentReading.DeckCardShown[1] = CurrentReading.DeckCardShown[2] = true;
+    CurrentReading.ShuffledCards.fill(0);
+    CurrentReading.ShuffledCards[1] = 2;
+    CurrentReading.ShuffledCards[2] = 3;
+    EXPECT_EQ(RestoreStripCards(ReadingStrip), 1);
+    EXPECT_FALSE(ReadingStrip.StripShown[1]);
+    EXPECT_TRUE(ReadingStrip.StripShown[2]);
+    int16_t thisLocation = 1, cardsLeft = 1;
+    EXPECT_FALSE(DealStripPosition(ReadingStrip, 1, thisLocation, cardsLeft).dealt);
+    random.push({0.0, 0.99});
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(PickRandomStripPosition(ReadingStrip), 2);
 }

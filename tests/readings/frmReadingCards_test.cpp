@@ -225,18 +225,44 @@ TEST_F(CardStrip, TheAnimationThatStartedByItselfEndsWhenTheLastCardClosesTheStr
 TEST_F(CardStrip, AllCardsWithDuplicatesWaitsForEachAnimation) {
     frmNewReading* w = Deal(4, 3, true);
     int releases = 0;
+    // Owns the pending checks, so none outlives this test however late a slow machine runs it.
+    QObject checks;
     std::function<void()> release = [&] {
         if (frmReadingCards::ShuffleRunning()) {
             ++releases;
             frmReadingCards::StopShuffle();
         }
-        if (w->ThisLocationNumber <= 3) QTimer::singleShot(5, release);
+        if (w->ThisLocationNumber <= 3) QTimer::singleShot(5, &checks, release);
     };
-    Soon(release);
+    QTimer::singleShot(0, &checks, release);
     Watchdog(5000);
     Click(w->cmdAllCards);
     EXPECT_FALSE(watchdogFired);
     EXPECT_EQ(w->ThisLocationNumber, 4);
     EXPECT_EQ(releases, 2); // after every card but the last
     QTest::qWait(20);       // the last scheduled check runs while w is still there
+}
+
+TEST_F(CardStrip, AShuffleStartedFromTheKeyboardEndsWhenTheKeyIsReleasedWhereverTheFocusWent) {
+    frmNewReading* w = Deal(10, 3);
+    frmReadingCards* strip = frmReadingCards::loaded();
+    // Where the focus is when the key comes up: another button of the window, or the strip.
+    for (QWidget* releasedAt : std::vector<QWidget*>{w->cmdClose, strip}) {
+        w->cmdFakeShuffle->setFocus();
+        bool running = false;
+        Soon([&] {
+            running = frmReadingCards::ShuffleRunning();
+            releasedAt->setFocus();
+            SendKey(releasedAt, QEvent::KeyRelease, Qt::Key_S, false);
+        });
+        watchdogFired = false;
+        Watchdog(1000);
+        SendKey(w->cmdFakeShuffle, QEvent::KeyPress, Qt::Key_S, false);
+        EXPECT_TRUE(running);
+        EXPECT_FALSE(watchdogFired);
+        EXPECT_FALSE(frmReadingCards::ShuffleRunning());
+    }
+    // Commands answer again once it has ended.
+    Click(w->cmdNextCard);
+    EXPECT_EQ(w->ThisLocationNumber, 2);
 }

@@ -173,6 +173,25 @@ TEST_F(SavedEntries, AFailedWriteIsReportedAndLeavesTheBufferUnsaved) {
     EXPECT_EQ(CurrentReading, before);
 }
 
+TEST_F(SavedEntries, AnOverwriteThatFailsPartWayKeepsTheOldRecordWhole) {
+    AddEntry(DiaryFile, MakeDiaryEntry("Morning"));
+    AddEntry(DiaryFile, MakeDiaryEntry("Evening"));
+    const std::string before = ReadFileBytes(DiaryFile);
+    CurrentDiary = MakeDiaryEntry("");
+    CurrentDiary.Notes = "new notes";
+    DiaryRecord unsaved = CurrentDiary;
+    messages.answer(MsgAnswer::Yes); // overwrite
+    SaveOutcome outcome = SaveOutcome::Saved;
+    // The disk fills up half-way through the second record.
+    WithFileSizeLimit(DiaryRecord::Length + 1000, [&] { outcome = SaveEntry(EntryKind::Diary, "Evening"); });
+    EXPECT_EQ(outcome, SaveOutcome::NotSaved);
+    EXPECT_EQ(ReadFileBytes(DiaryFile), before);
+    EXPECT_EQ(CurrentDiary, unsaved);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_NE(messages.shown[1].text.find("Nothing was changed."), std::string::npos)
+        << messages.shown[1].text;
+}
+
 TEST_F(SavedEntries, ResavingAReopenedReadingChangesOnlyItsDateAndSaveCount) {
     AddEntry(ReadingsFile, MakeHalfDealtReading("Morning"));
     std::string before = ReadFileBytes(ReadingsFile);
@@ -233,6 +252,43 @@ TEST_F(SavedEntries, DeleteAsksWithTheWholeListEntryAndRemovesEveryRecordOfTheNa
     EXPECT_TRUE(AskAndDeleteEntry(EntryKind::Diary, entry));
     const std::size_t L = DiaryRecord::Length;
     EXPECT_EQ(ReadFileBytes(DiaryFile), before.substr(L, L) + before.substr(3 * L, L));
+}
+
+TEST_F(SavedEntries, ANameHoldingANulByteIsShownWithABlankAndOpensAndDeletes) {
+    const std::string stored("Ann\0Lee", 7);
+    for (EntryKind kind : {EntryKind::Reading, EntryKind::Diary}) {
+        SCOPED_TRACE(kind == EntryKind::Reading ? "reading" : "diary");
+        const std::string& file = kind == EntryKind::Reading ? ReadingsFile : DiaryFile;
+        if (kind == EntryKind::Reading) {
+            ReadingRecord r = MakeReadingEntry("");
+            r.EntryName.set(stored);
+            AddEntry(file, r);
+            AddEntry(file, MakeReadingEntry("Ann Lee"));
+        } else {
+            DiaryRecord r = MakeDiaryEntry("");
+            r.EntryName.set(stored);
+            AddEntry(file, r);
+            AddEntry(file, MakeDiaryEntry("Ann Lee"));
+        }
+        std::vector<std::string> list = OpenListEntries(kind);
+        ASSERT_EQ(list.size(), 2u);
+        // Both show alike; the one whose name holds the NUL is the one listed first (file order).
+        EXPECT_EQ(ListEntryText(list[0]), ListEntryText(list[1]));
+        EXPECT_EQ(Trim(ListEntryText(list[0])), "2003/09/20 - Ann Lee");
+        ASSERT_EQ(Trim(NameOfListEntry(list[0])), stored);
+
+        EXPECT_EQ(check(kind, NameOfListEntry(list[0])), OpenCheck::Passed);
+        EXPECT_EQ(kind == EntryKind::Reading ? buffers.reading.EntryName.trimmed()
+                                             : buffers.diary.EntryName.trimmed(),
+                  stored);
+
+        messages.answer(MsgAnswer::Yes);
+        EXPECT_TRUE(AskAndDeleteEntry(kind, list[0]));
+        EXPECT_EQ(messages.shown.back().text.find('\0'), std::string::npos);
+        list = OpenListEntries(kind);
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(Trim(NameOfListEntry(list[0])), "Ann Lee");
+    }
 }
 
 // ---- open ----

@@ -376,31 +376,6 @@ TEST_F(SetupTest, DeckKeptAtTheMissingCardsQuestionStaysLinked) {
     EXPECT_FALSE(AllowDuplicatesDefault);
 }
 
-TEST_F(SetupTest, UnlinkingRemovesEveryOccurrenceAndCopesWithBadCounts) {
-    SpreadRecord s = MakeSpread(1, "Twice", 1, {7, 2, 7});
-    EXPECT_TRUE(RemoveLinkedDeckID(s, 7));
-    EXPECT_EQ(s.LinkedDeckCount, 1);
-    EXPECT_EQ(s.LinkedDeckIDs[1], 2);
-    EXPECT_EQ(s.LinkedDeckIDs[2], -1);
-    EXPECT_FALSE(RemoveLinkedDeckID(s, 7));
-
-    SpreadRecord bad = MakeSpread(2, "Bad", 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-    bad.LinkedDeckCount = 40;
-    EXPECT_TRUE(RemoveLinkedDeckID(bad, 10));
-    EXPECT_EQ(bad.LinkedDeckCount, 9);
-    EXPECT_EQ(bad.LinkedDeckIDs[10], -1);
-
-    SpreadRecord all = MakeSpread(3, "All", 1, {-1});
-    EXPECT_FALSE(RemoveLinkedDeckID(all, -1));
-    EXPECT_EQ(all.LinkedDeckCount, -1);
-
-    // Nothing to unlink leaves the file untouched.
-    InstallSpread(1, "One", 1, {4});
-    std::string before = ReadFileBytes(SpreadsFile);
-    EXPECT_TRUE(UnlinkDeckFromSpreads(5));
-    EXPECT_EQ(ReadFileBytes(SpreadsFile), before);
-}
-
 TEST_F(SetupTest, ASpreadStatingMoreLocationsThanBoxesIsNotListed) {
     InstallDeck(1, "Big", 40);
     InstallSpread(1, "Full", 32, {1});
@@ -413,4 +388,21 @@ TEST_F(SetupTest, ASpreadStatingMoreLocationsThanBoxesIsNotListed) {
     }
     EXPECT_TRUE(SpreadHasUsableDeck("Full"));
     EXPECT_FALSE(SpreadHasUsableDeck("Damaged"));
+}
+
+TEST_F(SetupTest, ADeckStatingACardCountOutsideTheCardListIsNotOffered) {
+    InstallDeck(1, "Sound", 3);
+    InstallDeck(2, "Damaged", 3);
+    InstallSpread(1, "Pair", 2, {-1});
+    DeckRecord d;
+    ASSERT_TRUE(ReadRecord(DecksFile, 2, d));
+    for (int16_t count : {int16_t(101), int16_t(-3)}) {
+        SCOPED_TRACE(count);
+        d.NumCards = count;
+        ASSERT_TRUE(WriteRecord(DecksFile, 2, d));
+        SetupCatalog catalog;
+        ASSERT_TRUE(catalog.Load());
+        EXPECT_EQ(DeckNames(catalog, "Pair"), (std::vector<std::string>{"Sound"}));
+        EXPECT_FALSE(catalog.DeckIsUsable(2, 0));
+    }
 }

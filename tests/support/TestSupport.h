@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,17 @@ std::string ReadFileBytes(const std::filesystem::path& p);
 void WriteFileBytes(const std::filesystem::path& p, const std::string& bytes);
 // A small valid BMP picture of w x h pixels.
 void WritePicture(const std::filesystem::path& p, int w = 4, int h = 6);
+
+// Runs body with writes past limit bytes of any file failing (as on a full disk; root too).
+void WithFileSizeLimit(std::size_t limit, const std::function<void()>& body);
+// Runs body in a child process that ends with status 0 when body returns; body may end it early
+// (an interruption) with _exit. The child's status, or -1 when it was still running after
+// timeoutSeconds and had to be killed.
+int RunInChild(const std::function<void()>& body, int timeoutSeconds = 10);
+
+// Takes from this process root's power to read and write any file, so permissions count (meant
+// for a child of RunInChild). False when the process could not give it up.
+bool DropFileOverrideCapabilities();
 
 // Builders with sensible contents.
 DeckRecord MakeDeck(int16_t id, const std::string& name, int16_t numCards, bool useReversed = false);

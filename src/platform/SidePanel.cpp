@@ -1,4 +1,4 @@
-#include "readings/frmSidePanel.h"
+#include "platform/SidePanel.h"
 
 #include "platform/MdiChild.h"
 #include "platform/Twips.h"

@@ -13,9 +13,9 @@ void SetPanelSizeTwips(QWidget* form, int width, int height);
 
 // A close action that unloads w only while it is still the loaded window of its class, so a
 // panel on its way out never takes its successor with it.
-template <class W> std::function<void()> UnloadIfCurrent(W* w) {
+template <class W> std::function<void()> UnloadIfCurrent(W* w, void (*unload)() = &W::unloadForm) {
     QPointer<W> p(w);
-    return [p] {
-        if (p && W::loaded() == p.data()) W::unloadForm();
+    return [p, unload] {
+        if (p && W::loaded() == p.data()) unload();
     };
 }

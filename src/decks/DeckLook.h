@@ -1,0 +1,40 @@
+#pragma once
+// How the deck windows look and the typing limits of their boxes: black windows, yellow labels,
+// red frame captions, white text in boxes and lists, dark grey button panels.
+#include "platform/Twips.h"
+
+#include <QString>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+// Boxes and lists are black with white text and a grey edge, so they show on the black window;
+// type is the widget's class name.
+void DeckBoxLook(QWidget* box, const char* type);
+// A black window in the designs' font.
+void DeckWindowLook(QWidget* window);
+QLabel* DeckLabel(QWidget* parent, const QString& text, int left, int top, int width, int height);
+QGroupBox* DeckFrame(QWidget* parent, const QString& name, const QString& caption, int left, int top,
+                     int width, int height);
+// A dark grey panel with its heading in light yellow.
+QWidget* DeckPanel(QWidget* parent, const QString& name, const QString& heading, int left, int top, int width,
+                   int height);
+QPushButton* DeckButton(QWidget* parent, const QString& name, const QString& caption, int left, int top);
+QLineEdit* DeckLineBox(QWidget* parent, const QString& name, int left, int top, int width, int height);
+QPlainTextEdit* DeckTextBox(QWidget* parent, const QString& name, int left, int top, int width, int height);
+QListWidget* DeckList(QWidget* parent, const QString& name, int left, int top, int width, int height);
+
+// What the user types stays within maxBytes stored bytes (a line break counts two); text set by
+// code is not cut.
+void LimitTyping(QLineEdit* box, int maxBytes);
+void LimitTyping(QPlainTextEdit* box, int maxBytes);
+// The box's text as typed, line breaks as '\n'.
+QString BoxText(const QPlainTextEdit* box);
+
+// Adds text to a list in the one case-insensitive order; data is kept with the entry.
+int AddSorted(QListWidget* list, const QString& text, int data = 0);

@@ -1,0 +1,4 @@
+#include "decks/frmGetImageFile.h"
+
+frmGetImageFile::frmGetImageFile()
+    : frmGetMediaFile(Kind::Picture, Memory, &SingleForm<frmGetImageFile>::unloadForm) {}

@@ -1,0 +1,4 @@
+#include "decks/frmGetSoundFile.h"
+
+frmGetSoundFile::frmGetSoundFile()
+    : frmGetMediaFile(Kind::Sound, Memory, &SingleForm<frmGetSoundFile>::unloadForm) {}

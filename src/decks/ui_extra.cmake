@@ -1,0 +1,2 @@
+#Qt modules of the decks besides their windows.
+list(APPEND UI_EXTRA DeckLook.cpp)

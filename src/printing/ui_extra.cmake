@@ -1,0 +1,2 @@
+# Qt modules of printing besides its windows.
+list(APPEND UI_EXTRA PrintCommand.cpp)

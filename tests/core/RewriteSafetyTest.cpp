@@ -1,0 +1,159 @@
+// Writes and rewrites of record files on a failing disk, and of files that are links, private
+// or not regular files at all.
+#include "RecordBytes.h"
+
+#include "core/mdlRecordFile.h"
+#include "core/mdlStore.h"
+#include "core/mdlVariables.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+DiaryRecord Entry(const std::string& name, char fill) {
+    DiaryRecord r;
+    r.EntryName = name;
+    r.Notes = std::string(2500, fill);
+    return r;
+}
+
+fs::perms Mode(const fs::path& p) {
+    return fs::status(p).permissions();
+}
+
+class RewriteSafety : public ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        for (auto [name, fill] : {std::pair{"One", 'a'}, {"Two", 'b'}, {"Three", 'c'}})
+            ASSERT_TRUE(AppendRecord(DiaryFile, Entry(name, fill)));
+    }
+};
+
+} // namespace
+
+TEST_F(RewriteSafety, AWriteThatFailsPartWayLeavesTheFileExactlyAsItWas) {
+    const std::string before = ReadFileBytes(DiaryFile);
+    const std::size_t len = DiaryRecord::Length;
+    struct Case {
+        const char* what;
+        int record;
+        std::size_t limit; // bytes any file may reach
+    } cases[] = {
+        {"replace the second record", 2, len + 100},
+        {"replace the last record", 3, 2 * len + 1000},
+        {"append a fourth", 4, 3 * len + 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.shown.clear();
+        bool written = true;
+        WithFileSizeLimit(c.limit, [&] { written = WriteRecord(DiaryFile, c.record, Entry("New", 'z')); });
+        EXPECT_FALSE(written);
+        EXPECT_EQ(ReadFileBytes(DiaryFile), before);
+        EXPECT_FALSE(fs::exists(root / "Diaries.tmp"));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
+        EXPECT_NE(messages.shown[0].text.find("Nothing was changed."), std::string::npos)
+            << messages.shown[0].text;
+    }
+    // Without the limit the same writes land.
+    ASSERT_TRUE(WriteRecord(DiaryFile, 2, Entry("New", 'z')));
+    DiaryRecord r;
+    ASSERT_TRUE(ReadRecord(DiaryFile, 2, r));
+    EXPECT_EQ(r.EntryName.trimmed(), "New");
+    EXPECT_EQ(CountDiaryRecords(DiaryFile), 3);
+}
+
+TEST_F(RewriteSafety, AFailedAppendPutsBackATrailingPartRecord) {
+    WriteFileBytes(DiaryFile, ReadFileBytes(DiaryFile) + "partial");
+    const std::string before = ReadFileBytes(DiaryFile);
+    bool written = true;
+    WithFileSizeLimit(before.size() + 10, [&] { written = WriteRecord(DiaryFile, 4, Entry("New", 'z')); });
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadFileBytes(DiaryFile), before);
+}
+
+TEST_F(RewriteSafety, RewritesKeepTheDataFilesPermissions) {
+    fs::permissions(DiaryFile, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(WriteRecord(DiaryFile, 1, Entry("Changed", 'y')));
+    EXPECT_EQ(Mode(DiaryFile), fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(DeleteDiary("Two"));
+    EXPECT_EQ(Mode(DiaryFile), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(CountDiaryRecords(DiaryFile), 2);
+
+    fs::permissions(DiaryFile, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(DeleteDiary("Three"));
+    EXPECT_EQ(Mode(DiaryFile), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(RewriteSafety, ADataFileThatIsALinkIsUpdatedAtItsTarget) {
+    fs::create_directories(root / "elsewhere");
+    fs::path target = root / "elsewhere" / "diary.dat";
+    fs::rename(DiaryFile, target);
+    fs::create_symlink(target, DiaryFile);
+
+    ASSERT_TRUE(WriteRecord(DiaryFile, 2, Entry("Changed", 'y')));
+    ASSERT_TRUE(DeleteDiary("One"));
+    ASSERT_TRUE(WriteRecord(DiaryFile, 3, Entry("Added", 'x')));
+
+    EXPECT_TRUE(fs::is_symlink(DiaryFile));
+    EXPECT_EQ(fs::read_symlink(DiaryFile), target);
+    std::vector<DiaryRecord> all;
+    ASSERT_TRUE(ReadAllRecords(target.string(), all));
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].EntryName.trimmed(), "Changed");
+    EXPECT_EQ(all[1].EntryName.trimmed(), "Three");
+    EXPECT_EQ(all[2].EntryName.trimmed(), "Added");
+    EXPECT_FALSE(fs::exists(root / "Diaries.tmp"));
+    EXPECT_FALSE(fs::exists(root / "elsewhere" / "Diaries.tmp"));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(RewriteSafety, ARecordFileThatIsAPipeIsReportedAndNeverHangs) {
+    fs::remove(DiaryFile);
+    ASSERT_EQ(::mkfifo(DiaryFile.c_str(), 0644), 0);
+    // Each call that touches the file must return (with one message) instead of waiting for a
+    // writer; the child reports the calls that misbehaved, one bit each.
+    int status = RunInChild([&] {
+        int bad = 0;
+        auto check = [&](int bit, bool result) {
+            if (result || messages.shown.size() != 1) bad |= bit;
+            messages.shown.clear();
+        };
+        DiaryRecord r;
+        std::vector<DiaryRecord> all;
+        check(1, ReadRecord(DiaryFile, 1, r));
+        check(2, ReadAllRecords(DiaryFile, all));
+        check(4, DeleteDiary("One"));
+        check(8, WriteRecord(DiaryFile, 1, Entry("New", 'z')));
+        if (FindDiaryByName("One") != -1) bad |= 16;
+        ::_exit(bad);
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(fs::is_fifo(DiaryFile));
+    EXPECT_FALSE(fs::exists(root / "Diaries.tmp"));
+}
+
+TEST_F(RewriteSafety, TheDecksTemporaryFileLiesBesideTheDecksFile) {
+    AddDeck(MakeDeck(1, "Kept", 0));
+    AddDeck(MakeDeck(2, "Gone", 0));
+    // Temp/ is another file system, or gone: the rewrite must not need it.
+    fs::remove_all(TempFolder);
+    std::string stepFolder;
+    SetRewriteStepForTests([&](const std::string& step) {
+        if (step == "rename Decks.dck" && fs::exists(root / "Decks.tmp")) stepFolder = "program folder";
+    });
+    bool deleted = DeleteDeck(2);
+    SetRewriteStepForTests({});
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(stepFolder, "program folder");
+    EXPECT_EQ(CountDeckRecords(DecksFile), 1);
+    EXPECT_EQ(FindDeckByName("Gone"), -1);
+    EXPECT_TRUE(messages.shown.empty());
+}

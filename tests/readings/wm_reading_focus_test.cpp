@@ -1,0 +1,107 @@
+// A reopened reading under a real window manager: the frame takes the activation back from the
+// closing open dialog, and the reading must then hold the keyboard focus as a new one does.
+#include "WmSupport.h"
+#include "app/MDIMainForm.h"
+#include "app/frmMainScreen.h"
+#include "core/mdlRecordFile.h"
+#include "core/mdlVariables.h"
+#include "platform/MdiChild.h"
+#include "platform/Shell.h"
+#include "readings/frmNewReading.h"
+#include "readings/frmOpenReading.h"
+#include "readings/frmReadingCards.h"
+#include "readings/frmSaveReading.h"
+#include "readings/frmSelectSpread.h"
+#include "readings/mdlDeal.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+namespace {
+
+class ReadingUnderWindowManager : public ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        REQUIRE_WINDOW_MANAGER();
+        ProgramFolderTest::SetUp();
+        ResetStripState();
+        WritePicture(std::filesystem::path(CardsFolder) / "C000000.bmp", 121, 153);
+        InstallDeck(1, "Moon", 6);
+        InstallSpread(1, "Ask", 3, {1});
+        SpreadRecord s;
+        ASSERT_TRUE(ReadRecord(SpreadsFile, 1, s));
+        s.AllowQuestion = true;
+        ASSERT_TRUE(WriteRecord(SpreadsFile, 1, s));
+        MDIMainForm::instance()->showMaximized();
+        WaitForWindowManager();
+        ShowForm(frmMainScreen::instance());
+    }
+    void TearDown() override {
+        if (!WindowManagerRunning()) return;
+        frmReadingCards::unloadForm();
+        frmNewReading::unloadForm();
+        frmMainScreen::unloadForm();
+        WaitForWindowManager(100);
+        ResetStripState();
+        ProgramFolderTest::TearDown();
+    }
+    static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    // The reading's window is the frame's active one and a control of it has the keyboard focus.
+    static void ExpectReadingHasTheFocus(frmNewReading* w, const char* when) {
+        EXPECT_EQ(QApplication::activeWindow(), MDIMainForm::instance()) << when;
+        EXPECT_EQ(static_cast<QWidget*>(FrameArea()->activeSubWindow()), OuterWindow(w)) << when;
+        QWidget* f = QApplication::focusWidget();
+        EXPECT_TRUE(f && w->isAncestorOf(f) && f->isVisible()) << when;
+    }
+};
+
+TEST_F(ReadingUnderWindowManager, AReopenedReadingHasTheKeyboardFocusAsANewOne) {
+    QTimer::singleShot(0, [] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frmSelectSpread::loaded()));
+        Click(frmSelectSpread::loaded()->cmdSelect);
+    });
+    frmMainScreen::instance()->lblButton_Click(1);
+    WaitForWindowManager();
+    frmNewReading* w = frmNewReading::loaded();
+    ASSERT_NE(w, nullptr);
+    ExpectReadingHasTheFocus(w, "new");
+    EXPECT_EQ(QApplication::focusWidget(), w->txtIssue);
+    QTest::keyClicks(w->txtIssue, "Work");
+    QTest::keyClick(w->txtIssue, Qt::Key_Return);
+    Click(w->cmdNextCard);
+    ExpectReadingHasTheFocus(w, "dealt");
+    QTimer::singleShot(0, [] {
+        frmSaveReading* s = frmSaveReading::loaded();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(s));
+        s->txtSaveAs->setText("Morning");
+        Click(s->cmdSave);
+    });
+    Click(w->cmdSave);
+    WaitForWindowManager();
+    Click(w->cmdClose);
+    WaitForWindowManager();
+
+    QTimer::singleShot(0, [] {
+        // The user clicks Open once the dialog has come up and holds the focus.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frmOpenReading::loaded()));
+        Click(frmOpenReading::loaded()->cmdOpen);
+    });
+    frmMainScreen::instance()->lblButton_Click(2);
+    WaitForWindowManager();
+    w = frmNewReading::loaded();
+    ASSERT_NE(w, nullptr);
+    ExpectReadingHasTheFocus(w, "reopened");
+    // The keys reach the reading: Space on the focused Back shows the question page again.
+    EXPECT_EQ(QApplication::focusWidget(), w->cmdContinue);
+    if (QWidget* f = QApplication::focusWidget()) QTest::keyClick(f, Qt::Key_Space);
+    EXPECT_FALSE(w->picIntroduction->isHidden());
+}
+
+} // namespace

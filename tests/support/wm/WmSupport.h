@@ -1,0 +1,22 @@
+#pragma once
+// Window tests that need a real X display with a window manager (the faults they catch do not
+// show under the offscreen platform). Without one they skip.
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+// A window manager runs on the display the tests use.
+bool WindowManagerRunning();
+// The decorations the window manager has put around a top-level window: left, right, top, bottom.
+std::vector<uint32_t> FrameExtents(QWidget* window);
+// Lets the window manager and the program settle (mapping, focus, placement).
+void WaitForWindowManager(int ms = 400);
+
+#define REQUIRE_WINDOW_MANAGER()                                                                             \
+    do {                                                                                                     \
+        if (!WindowManagerRunning()) GTEST_SKIP() << "needs an X display with a window manager";             \
+    } while (false)

@@ -1,0 +1,88 @@
+// Window tests under a real window manager: the xcb platform when DISPLAY names a display with a
+// window manager on it, else the offscreen platform with every test skipped.
+#include "WmSupport.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QTest>
+#include <cstdlib>
+
+#ifdef AMBRELIS_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
+
+namespace {
+bool g_windowManager = false;
+
+#ifdef AMBRELIS_HAVE_XCB
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    auto cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name);
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, cookie, nullptr);
+    xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    free(r);
+    return a;
+}
+
+// Cardinal or window values of a property, empty when it is not set.
+std::vector<uint32_t> Property(xcb_connection_t* c, xcb_window_t w, const char* name) {
+    std::vector<uint32_t> values;
+    auto cookie = xcb_get_property(c, 0, w, Atom(c, name), XCB_GET_PROPERTY_TYPE_ANY, 0, 64);
+    xcb_get_property_reply_t* r = xcb_get_property_reply(c, cookie, nullptr);
+    if (r && r->format == 32) {
+        auto* v = static_cast<uint32_t*>(xcb_get_property_value(r));
+        values.assign(v, v + xcb_get_property_value_length(r) / 4);
+    }
+    free(r);
+    return values;
+}
+
+bool DisplayHasWindowManager() {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return false;
+    int screenNumber = 0;
+    xcb_connection_t* c = xcb_connect(display, &screenNumber);
+    bool found = false;
+    if (!xcb_connection_has_error(c)) {
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+        for (int i = 0; i < screenNumber && it.rem; ++i)
+            xcb_screen_next(&it);
+        found = it.rem && !Property(c, it.data->root, "_NET_SUPPORTING_WM_CHECK").empty();
+    }
+    xcb_disconnect(c);
+    return found;
+}
+#endif
+} // namespace
+
+bool WindowManagerRunning() {
+    return g_windowManager;
+}
+
+std::vector<uint32_t> FrameExtents(QWidget* window) {
+#ifdef AMBRELIS_HAVE_XCB
+    if (!g_windowManager) return {};
+    xcb_connection_t* c = xcb_connect(std::getenv("DISPLAY"), nullptr);
+    std::vector<uint32_t> v;
+    if (!xcb_connection_has_error(c))
+        v = Property(c, static_cast<xcb_window_t>(window->window()->winId()), "_NET_FRAME_EXTENTS");
+    xcb_disconnect(c);
+    return v;
+#else
+    (void)window;
+    return {};
+#endif
+}
+
+void WaitForWindowManager(int ms) {
+    QTest::qWait(ms);
+}
+
+int main(int argc, char** argv) {
+#ifdef AMBRELIS_HAVE_XCB
+    g_windowManager = DisplayHasWindowManager();
+#endif
+    qputenv("QT_QPA_PLATFORM", g_windowManager ? "xcb" : "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
