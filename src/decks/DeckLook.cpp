@@ -17,21 +17,6 @@
 namespace {
 const QColor kDarkGrey(64, 64, 64);
 const QColor kLightYellow(255, 255, 192);
-// Refuses typing that would take the box past its limit; text set by code is not checked, and a
-// longer text may still be shortened.
-class TypingLimit : public QValidator {
-  public:
-    TypingLimit(QLineEdit* box, int maxBytes) : QValidator(box), box_(box), max_(maxBytes) {}
-    State validate(QString& input, int&) const override {
-        bool grows = input.size() > box_->text().size();
-        return grows && Win1252Length(input) > max_ ? Invalid : Acceptable;
-    }
-
-  private:
-    QLineEdit* box_;
-    int max_;
-};
-
 } // namespace
 
 void DeckBoxLook(QWidget* box, const char* type) {
@@ -93,41 +78,6 @@ QListWidget* DeckList(QWidget* parent, const QString& name, int left, int top, i
     SetColors(l, Qt::black, Qt::white);
     DeckBoxLook(l, "QListWidget");
     return l;
-}
-
-void LimitTyping(QLineEdit* box, int maxBytes) {
-    box->setValidator(new TypingLimit(box, maxBytes));
-}
-
-QString BoxText(const QPlainTextEdit* box) {
-    QString t = box->document()->toRawText();
-    t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    t.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return t;
-}
-
-void LimitTyping(QPlainTextEdit* box, int maxBytes) {
-    auto cutting = std::make_shared<bool>(false);
-    QObject::connect(box->document(), &QTextDocument::contentsChange, box,
-                     [box, cutting, maxBytes](int position, int, int added) {
-                         if (*cutting || added <= 0 || box->signalsBlocked()) return;
-                         int over = Win1252Length(BoxText(box)) - maxBytes;
-                         if (over <= 0) return;
-                         // Keeps only the part of the new text that fits.
-                         QTextDocument* doc = box->document();
-                         int end = position + added, start = end;
-                         while (over > 0 && start > position) {
-                             --start;
-                             QChar c = doc->characterAt(start);
-                             over -= c == QChar::ParagraphSeparator || c == QLatin1Char('\n') ? 2 : 1;
-                         }
-                         QTextCursor cut(doc);
-                         cut.setPosition(start);
-                         cut.setPosition(end, QTextCursor::KeepAnchor);
-                         *cutting = true;
-                         cut.removeSelectedText();
-                         *cutting = false;
-                     });
 }
 
 int AddSorted(QListWidget* list, const QString& text, int data) {

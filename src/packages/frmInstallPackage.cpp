@@ -228,7 +228,11 @@ bool frmInstallPackage::ConfirmDesignPassword(const FixedText<25>& stored) {
 
 void frmInstallPackage::ChooseDecksForSpread() {
     unsetCursor();
-    ChooserManageMode = false;
-    frmDeckChooser::instance()->exec();
+    if (ShowDeckChooser) {
+        ShowDeckChooser();
+    } else {
+        ChooserManageMode = false;
+        frmDeckChooser::instance()->exec();
+    }
     setCursor(Qt::WaitCursor);
 }

@@ -5,6 +5,7 @@
 #include "platform/SingleForm.h"
 
 #include <QWidget>
+#include <functional>
 
 class QFileDialog;
 class QGroupBox;
@@ -29,6 +30,8 @@ class frmInstallPackage : public QWidget, public SingleForm<frmInstallPackage>, 
     // Name tests of the install under way (false when none is).
     static bool NameIsInDeckInstalledArray(const std::string& TheString);
     static bool NameIsInSpreadInstalledArray(const std::string& TheString);
+    // Tests may answer the deck chooser in their own way; empty shows the real one.
+    static inline std::function<void()> ShowDeckChooser;
 
     QGroupBox* fraLocation = nullptr;
     DriveListBox* drvSelection = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // How the spread windows build their controls: named and placed in twips, as the designs give them.
 #include "platform/Twips.h"
+#include "platform/TypingLimit.h"
 
 #include <QColor>
 #include <QString>
@@ -8,12 +9,6 @@
 class QLabel;
 class QPushButton;
 class QWidget;
-
-template <class W> W* Placed(W* control, const QString& name, int left, int top, int width, int height) {
-    control->setObjectName(name);
-    SetTwipsGeometry(control, left, top, width, height);
-    return control;
-}
 
 // A label of plain text, so a record's "&" or "<b>" shows as typed.
 QLabel* SpreadLabel(QWidget* parent, const QString& text, int left, int top, int width, int height,
@@ -27,8 +22,6 @@ class QLineEdit;
 class QPlainTextEdit;
 // Typing limits in stored bytes (a line break takes two). Text set by code is never cut; a
 // longer text stays and may only be shortened.
-void LimitTyping(QLineEdit* box, int bytes);
-void LimitTyping(QPlainTextEdit* box, int bytes);
 // Text set by code: it may be longer than what can be typed.
 void FillText(QPlainTextEdit* box, const QString& text);
 

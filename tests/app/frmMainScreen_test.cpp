@@ -273,6 +273,17 @@ TEST_F(MainScreen, ReadingAndDiaryButtonsClearTheBuffersAndOpenTheirWindows) {
     }
 }
 
+TEST_F(MainScreen, DecksHidesTheMenuForTheDecksMenuWhoseCloseBringsItBack) {
+    frmMainScreen* m = Menu();
+    QTest::mouseClick(m->lblButton[5], Qt::LeftButton);
+    EXPECT_FALSE(MenuVisible());
+    ASSERT_TRUE(frmDecks::isLoaded());
+    EXPECT_TRUE(OuterWindow(frmDecks::loaded())->isVisible());
+    QTest::mouseClick(frmDecks::loaded()->cmdClose, Qt::LeftButton);
+    EXPECT_FALSE(frmDecks::isLoaded());
+    EXPECT_TRUE(MenuVisible());
+}
+
 TEST_F(MainScreen, InstallAndCreateOpenThePackageWindowsAndTheirCancelReturns) {
     frmMainScreen* m = Menu();
     m->lblButton_Click(7);
@@ -288,17 +299,6 @@ TEST_F(MainScreen, InstallAndCreateOpenThePackageWindowsAndTheirCancelReturns) {
     QApplication::processEvents();
     EXPECT_TRUE(MenuVisible());
     EXPECT_TRUE(messages.shown.empty());
-}
-
-TEST_F(MainScreen, DecksHidesTheMenuForTheDecksMenuWhoseCloseBringsItBack) {
-    frmMainScreen* m = Menu();
-    QTest::mouseClick(m->lblButton[5], Qt::LeftButton);
-    EXPECT_FALSE(MenuVisible());
-    ASSERT_TRUE(frmDecks::isLoaded());
-    EXPECT_TRUE(OuterWindow(frmDecks::loaded())->isVisible());
-    QTest::mouseClick(frmDecks::loaded()->cmdClose, Qt::LeftButton);
-    EXPECT_FALSE(frmDecks::isLoaded());
-    EXPECT_TRUE(MenuVisible());
 }
 
 TEST_F(MainScreen, EscAndUnknownIndexesLeaveTheMenuUsable) {
