@@ -128,16 +128,6 @@ std::vector<std::string> FuzzSeeds() {
     return seeds;
 }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (const char* dir = std::getenv("AMBRELIS_FUZZ_SEEDS")) {
-        int n = 0;
-        for (const auto& s : FuzzSeeds())
-            WriteBytes(fs::path(dir) / ("package-" + std::to_string(n++)), s);
-        std::exit(0);
-    }
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Silent silent;
     SetMessageSeam(&silent);

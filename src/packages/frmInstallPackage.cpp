@@ -14,6 +14,7 @@
 #include "platform/QtText.h"
 #include "platform/Shell.h"
 #include "platform/Twips.h"
+#include "spreads/frmDeckChooser.h"
 
 #include <QApplication>
 #include <QFile>
@@ -230,8 +231,8 @@ void frmInstallPackage::ChooseDecksForSpread() {
     if (ShowDeckChooser) {
         ShowDeckChooser();
     } else {
-        // Until a chooser is connected the spread works with every deck.
-        CurrentSpread.LinkedDeckCount = -1;
+        ChooserManageMode = false;
+        frmDeckChooser::instance()->exec();
     }
     setCursor(Qt::WaitCursor);
 }

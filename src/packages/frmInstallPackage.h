@@ -30,8 +30,7 @@ class frmInstallPackage : public QWidget, public SingleForm<frmInstallPackage>, 
     // Name tests of the install under way (false when none is).
     static bool NameIsInDeckInstalledArray(const std::string& TheString);
     static bool NameIsInSpreadInstalledArray(const std::string& TheString);
-
-    // The deck chooser in install mode; tests and the shell may put another in its place.
+    // Tests may answer the deck chooser in their own way; empty shows the real one.
     static inline std::function<void()> ShowDeckChooser;
 
     QGroupBox* fraLocation = nullptr;

@@ -6,8 +6,10 @@
 #include "packages/frmPackageInfo.h"
 #include "packages/frmPackageSummary.h"
 #include "platform/FileLists.h"
+#include "spreads/frmDeckChooser.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,10 +27,8 @@ class InstallWindowTest : public PackageUiTest {
     void SetUp() override {
         PackageUiTest::SetUp();
         WritePicture(fs::path(CardsFolder) / "C000000.bmp", 20, 30);
-        frmInstallPackage::ShowDeckChooser = [] { CurrentSpread.LinkedDeckCount = -1; };
     }
     void TearDown() override {
-        frmInstallPackage::ShowDeckChooser = {};
         frmInstallPackage::unloadForm();
         PackageUiTest::TearDown();
     }
@@ -56,7 +56,7 @@ TEST_F(InstallWindowTest, InstallsAPackageWithOneClashRenamedThroughTheDialog) {
     ClickRow(w->filSelection, row);
     EXPECT_TRUE(w->cmdInstall->isEnabled());
 
-    QString caption, headline, decks, spreads;
+    QString caption, chooserCaption, headline, decks, spreads;
     WhileModal([&](QWidget* m) {
         if (auto* d = qobject_cast<frmDesignExists*>(m)) {
             caption = d->windowTitle();
@@ -65,6 +65,10 @@ TEST_F(InstallWindowTest, InstallsAPackageWithOneClashRenamedThroughTheDialog) {
                 EXPECT_EQ(d->txtDesignName->text(), QStringLiteral("Tarot (Copy)"));
                 Click(d->cmdOK);
             }
+        } else if (auto* c = qobject_cast<frmDeckChooser*>(m)) {
+            chooserCaption = c->windowTitle();
+            Click(c->chkAnyDeck);
+            Click(c->cmdClose);
         } else if (auto* s = qobject_cast<frmPackageSummary*>(m)) {
             headline = s->Label1->text();
             decks = s->txtDecksCount->text();
@@ -76,6 +80,8 @@ TEST_F(InstallWindowTest, InstallsAPackageWithOneClashRenamedThroughTheDialog) {
     StopModal();
     Settle();
     EXPECT_EQ(caption, QStringLiteral("Deck 'Tarot' exists."));
+    EXPECT_EQ(chooserCaption, QStringLiteral("Choose decks to work with spread: Cross"));
+    EXPECT_EQ(All<SpreadRecord>(SpreadsFile).at(0).LinkedDeckCount, -1);
     EXPECT_EQ(headline, QStringLiteral("The package was successfully installed."));
     EXPECT_EQ(decks, QStringLiteral("1"));
     EXPECT_EQ(spreads, QStringLiteral("1"));
