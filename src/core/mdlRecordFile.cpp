@@ -395,3 +395,51 @@ bool ReplaceFileWithRecords(const std::string& path, const std::string& tempPath
                             const std::vector<std::string>& records) {
     return CommitRewrites({{path, tempPath, records}});
 }
+
+RecordStream::RecordStream(const std::string& path, std::size_t length, std::size_t chunk)
+    : path_(path), length_(length), chunk_(chunk < 1 ? 1 : chunk) {}
+
+RecordStream::~RecordStream() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool RecordStream::open() {
+    fd_ = OpenRecordFile(path_, O_RDONLY, "read");
+    if (fd_ < 0) return false;
+    // A small file needs no more than its own size.
+    struct stat st {};
+    std::size_t size = ::fstat(fd_, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    std::size_t cap = size < chunk_ ? size : chunk_;
+    buf_.resize(cap < length_ ? length_ : cap);
+    return true;
+}
+
+const unsigned char* RecordStream::next() {
+    if (fd_ < 0 || error_) return nullptr;
+    if (end_ - pos_ < length_) {
+        // A record cut by the chunk's end moves to the front and is completed by the next read.
+        std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
+        end_ -= pos_;
+        pos_ = 0;
+        while (end_ < length_) {
+            ssize_t r = ::read(fd_, buf_.data() + end_, buf_.size() - end_);
+            if (r < 0 && errno == EINTR) continue;
+            if (r < 0) error_ = errno;
+            if (r <= 0) return nullptr;
+            end_ += static_cast<std::size_t>(r);
+        }
+    }
+    const unsigned char* record = buf_.data() + pos_;
+    pos_ += length_;
+    ++number_;
+    return record;
+}
+
+bool RecordStream::finish() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!error_) return true;
+    errno = error_;
+    ReportFileError("read", path_);
+    return false;
+}

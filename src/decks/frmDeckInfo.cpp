@@ -85,7 +85,7 @@ void frmDeckInfo::Form_Load() {
     CenterForm(this);
     DeleteFilesIn(TempFolder);
     CopyDeckFilesToTemp(false);
-    CopyMediaFile(DefaultCardPicture, TempFolder + Trim(DefaultPictureName));
+    CopyDefaultPictureToTemp();
     FillDeckFields();
     ShowForm(this);
 }

@@ -40,10 +40,6 @@ template <std::size_t N> void Follow(frmDesignDeck* w, QLineEdit* box, FixedText
     });
 }
 
-void CopyDefaultPictureToTemp() {
-    CopyMediaFile(DefaultCardPicture, TempFolder + Trim(DefaultPictureName));
-}
-
 } // namespace
 
 frmDesignDeck::frmDesignDeck() {

@@ -79,6 +79,10 @@ void CopyDeckFilesToTemp(bool forgetMissingSounds) {
     }
 }
 
+void CopyDefaultPictureToTemp() {
+    CopyToTemp(DefaultPictureName);
+}
+
 void ForEachSavedSide(const std::function<void(CardRecord&, int)>& f) {
     int last = DeckDesign.UseReversed ? SideReversed : SideUpright;
     for (int k = 1; k <= DeckDesign.NumCards; ++k) {

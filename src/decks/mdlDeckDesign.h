@@ -18,6 +18,8 @@ void DeleteDesignCard(int position);
 // names. A sound that is missing from Cards/ is left out; with forgetMissingSounds the card
 // no longer names it, so a later save does not look for it.
 void CopyDeckFilesToTemp(bool forgetMissingSounds);
+// Copies the shared default card picture from Cards/ into Temp/ as "C000000.bmp".
+void CopyDefaultPictureToTemp();
 // Calls f(card, side) for each side of each card 1..NumCards that a save keeps: both sides in a
 // deck with reversed cards, the upright side only otherwise.
 void ForEachSavedSide(const std::function<void(CardRecord&, int)>& f);

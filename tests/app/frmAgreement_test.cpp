@@ -77,11 +77,14 @@ TEST_F(Agreement, YesToTheFirstRunQuestionGoesToTheInstallButton) {
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_FALSE(frmAgreement::isLoaded());
     // The install window in place of the menu; with no starter package in Packages/ nothing is
-    // selected.
+    // selected. Its Cancel brings the menu back.
     EXPECT_FALSE(MenuVisible());
     ASSERT_TRUE(frmInstallPackage::isLoaded());
+    EXPECT_TRUE(frmInstallPackage::loaded()->isVisible());
     EXPECT_EQ(frmInstallPackage::loaded()->filSelection->listIndex(), -1);
-    frmInstallPackage::unloadForm();
+    frmInstallPackage::loaded()->cmdCancel_Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(MenuVisible());
 }
 
 TEST_F(Agreement, IAgreeWithASpreadOrADeckAsksNothing) {

@@ -35,7 +35,7 @@ class DecksWindowTest : public ProgramFolderTest {
         ProgramFolderTest::SetUp();
         frmGetImageFile::Memory = {};
         frmGetSoundFile::Memory = {};
-        WritePicture(std::filesystem::path(DefaultCardPicture));
+        WritePicture(std::filesystem::path(CardsFolder) / "C000000.bmp");
         art = root / "Art";
         std::filesystem::create_directories(art);
         for (const char* f : {"Moon.bmp", "Star.BMP", "Sun.bmp", "Tower.bmp"})

@@ -203,7 +203,7 @@ TEST_F(DecksRoad, ADeckMadeThroughTheWindowsIsSavedViewedEditedAndDeleted) {
     EXPECT_EQ(CountCardRecords(CardsFile), 0);
     for (const auto& m : media)
         EXPECT_FALSE(InCards(m)) << m;
-    EXPECT_TRUE(fs::is_regular_file(DefaultCardPicture));
+    EXPECT_TRUE(InCards("C000000.bmp"));
     ASSERT_GT(FindSpreadByID(1), 0);
     EXPECT_EQ(SpreadScanBuffer.LinkedDeckCount, 1);
     EXPECT_EQ(SpreadScanBuffer.LinkedDeckIDs[1], 9);
