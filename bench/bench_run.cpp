@@ -1,5 +1,5 @@
 // Times the record work of the program's paths on a program folder made by bench_generate:
-//   bench_run <folder> [repetitions]
+//   bench_run <folder> [repetitions] [text]    (text: only the paths whose name holds it)
 // Each path is timed beside an in-process read of the files it must read (from the page cache),
 // as the median of the repetitions; the peak memory it adds is taken in a child process.
 #include "core/mdlMessages.h"
@@ -124,10 +124,11 @@ template <class R> R LastRecord(const std::string& file) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_run <folder> [repetitions]\n");
+        std::fprintf(stderr, "usage: bench_run <folder> [repetitions] [text]\n");
         return 2;
     }
     int reps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    std::string only = argc > 3 ? argv[3] : "";
     SetProgramFolder(fs::absolute(argv[1]).string());
     YesToAll answers;
     SetMessageSeam(&answers);
@@ -198,6 +199,7 @@ int main(int argc, char** argv) {
 
     std::printf("%-32s %10s %10s %7s %9s\n", "path", "ms", "read ms", "ratio", "peak MB");
     for (auto& p : paths) {
+        if (p.name.find(only) == std::string::npos) continue;
         p.run(); // warm the page cache and the program's own first-use costs
         p.restore();
         std::vector<double> t, base;

@@ -7,6 +7,8 @@
 #include "app/mdlStartup.h"
 #include "core/mdlTypes.h"
 #include "core/mdlVariables.h"
+#include "packages/frmInstallPackage.h"
+#include "platform/FileLists.h"
 #include "platform/ImageBox.h"
 #include "platform/MdiChild.h"
 #include "platform/Shell.h"
@@ -33,6 +35,18 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const QColor& fore, int 
     SetForeColor(l, fore);
     SetTwipsGeometry(l, left, top, width, height);
     return l;
+}
+
+// The first start's road: the install window opens with the starter package already selected.
+void SelectStarterPackage() {
+    frmInstallPackage* install = frmInstallPackage::loaded();
+    if (!install) return;
+    FileListBox* files = install->filSelection;
+    for (int row = 0; row < files->count(); ++row)
+        if (files->item(row)->text() == QString::fromLatin1(StarterPackageName)) {
+            files->setListIndex(row);
+            return;
+        }
 }
 
 QPushButton* MakeButton(QWidget* parent, const QString& text, int left, int top) {
@@ -104,6 +118,7 @@ void frmAgreement::cmdIAgree_Click() {
                             MsgButtons::YesNo, MsgIcon::Information) == MsgAnswer::Yes) {
         OuterWindow(menu)->hide();
         menu->lblButton_Click(7);
+        SelectStarterPackage();
     }
     unloadForm();
 }

@@ -8,6 +8,7 @@
 #include "core/mdlTypes.h"
 #include "core/mdlVariables.h"
 #include "decks/frmDecks.h"
+#include "packages/frmCreatePackage.h"
 #include "packages/frmInstallPackage.h"
 #include "platform/HelpViewer.h"
 #include "platform/ImageBox.h"
@@ -192,8 +193,8 @@ void frmMainScreen::lblButton_Click(int16_t index) {
         ShowForm(frmInstallPackage::instance());
         break;
     case 8:
-        // These activities are not part of the program yet: the menu stays on screen.
-        ShowForm(this);
+        OuterWindow(this)->hide();
+        ShowForm(frmCreatePackage::instance());
         break;
     case 9:
         ShowHelp();

@@ -8,6 +8,8 @@
 inline constexpr const char* SupportAddress = "support@ambrelis.example";
 // The help document in the program folder: HTML, since Linux has no viewer for Windows help files.
 inline constexpr const char* HelpFileName = "Ambrelis.html";
+// The package of starter designs the build puts into Packages/; the first start offers it.
+inline constexpr const char* StarterPackageName = "Ambrelis Starter.pck";
 
 // What the converter of older data files ended with.
 enum class ConverterOutcome { Converted, Cancelled, Failed };

@@ -6,13 +6,17 @@ bool IsPad(char c) {
 }
 } // namespace
 
-std::string Trim(std::string_view s) {
+std::string_view TrimView(std::string_view s) {
     std::size_t b = 0, e = s.size();
     while (b < e && IsPad(s[b]))
         ++b;
     while (e > b && IsPad(s[e - 1]))
         --e;
-    return std::string(s.substr(b, e - b));
+    return s.substr(b, e - b);
+}
+
+std::string Trim(std::string_view s) {
+    return std::string(TrimView(s));
 }
 
 std::string RTrim(std::string_view s) {

@@ -8,6 +8,8 @@
 
 // Blanks only; NUL bytes of never-assigned fields count as blanks.
 std::string Trim(std::string_view s);
+// The same trim as a view into s, for comparing stored bytes where they lie.
+std::string_view TrimView(std::string_view s);
 std::string RTrim(std::string_view s);
 bool IsBlankText(std::string_view s);
 

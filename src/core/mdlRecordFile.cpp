@@ -97,9 +97,16 @@ void ReportNotRegular(const std::string& path) {
            MsgButtons::OK, MsgIcon::Critical);
 }
 
-// Opens a record file (following a link); a pipe or a device in its place is reported and
-// closed again without a read or write, so nothing can hang on it.
+// Opens a record file (following a link); a pipe or a device in its place is reported, so
+// nothing can hang on it.
 int OpenRecordFile(const std::string& path, int flags, const char* action) {
+    // A device may act on being opened, so what is not a file is not opened at all; the check
+    // after the open covers a file swapped in between.
+    struct stat before {};
+    if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+        ReportNotRegular(path);
+        return -1;
+    }
     int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         ReportFileError(action, path);
@@ -371,16 +378,68 @@ void RemoveLeftoverTempFiles(const std::vector<std::string>& dataPaths) {
         if (fs::is_regular_file(st) || fs::is_symlink(st)) fs::remove(temp, ec);
     };
     for (const auto& data : dataPaths) {
-        fs::path temp = TempPathFor(data);
-        removeOurs(temp);
+        // The rewrites' own name, and the sibling names the package installer and the
+        // converter write through.
+        const fs::path temps[] = {TempPathFor(data), data + ".new", data + ".restore"};
         std::error_code ec;
-        if (!fs::is_symlink(data, ec)) continue;
-        fs::path target = fs::canonical(data, ec);
-        if (!ec) removeOurs(target.parent_path() / temp.filename());
+        fs::path target;
+        if (fs::is_symlink(data, ec)) target = fs::canonical(data, ec);
+        for (const auto& temp : temps) {
+            removeOurs(temp);
+            if (!target.empty() && !ec) removeOurs(target.parent_path() / temp.filename());
+        }
     }
 }
 
 bool ReplaceFileWithRecords(const std::string& path, const std::string& tempPath,
                             const std::vector<std::string>& records) {
     return CommitRewrites({{path, tempPath, records}});
+}
+
+RecordStream::RecordStream(const std::string& path, std::size_t length, std::size_t chunk)
+    : path_(path), length_(length), chunk_(chunk < 1 ? 1 : chunk) {}
+
+RecordStream::~RecordStream() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool RecordStream::open() {
+    fd_ = OpenRecordFile(path_, O_RDONLY, "read");
+    if (fd_ < 0) return false;
+    // A small file needs no more than its own size.
+    struct stat st {};
+    std::size_t size = ::fstat(fd_, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    std::size_t cap = size < chunk_ ? size : chunk_;
+    buf_.resize(cap < length_ ? length_ : cap);
+    return true;
+}
+
+const unsigned char* RecordStream::next() {
+    if (fd_ < 0 || error_) return nullptr;
+    if (end_ - pos_ < length_) {
+        // A record cut by the chunk's end moves to the front and is completed by the next read.
+        std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
+        end_ -= pos_;
+        pos_ = 0;
+        while (end_ < length_) {
+            ssize_t r = ::read(fd_, buf_.data() + end_, buf_.size() - end_);
+            if (r < 0 && errno == EINTR) continue;
+            if (r < 0) error_ = errno;
+            if (r <= 0) return nullptr;
+            end_ += static_cast<std::size_t>(r);
+        }
+    }
+    const unsigned char* record = buf_.data() + pos_;
+    pos_ += length_;
+    ++number_;
+    return record;
+}
+
+bool RecordStream::finish() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!error_) return true;
+    errno = error_;
+    ReportFileError("read", path_);
+    return false;
 }

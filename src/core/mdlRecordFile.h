@@ -28,8 +28,9 @@ bool ReadAllRecordBytes(const std::string& path, std::size_t length, std::vector
 // The temporary file of a rewrite of the data file: "Spreads.tmp", "Location.tmp", "Readings.tmp",
 // "Diaries.tmp", "Decks.tmp" or "Cards.tmp" beside it (any other file: its name + ".tmp").
 std::string TempPathFor(const std::string& dataPath);
-// Removes the temporary files an interrupted rewrite of these data files may have left, beside
-// each file and, for a link, beside its target; nothing else is touched.
+// Removes the temporary files an interrupted rewrite of these data files may have left (the name
+// TempPathFor gives, and the data file's name + ".new" or ".restore"), beside each file and, for
+// a link, beside its target; nothing else is touched.
 void RemoveLeftoverTempFiles(const std::vector<std::string>& dataPaths);
 
 // Writes the records to tempPath, closes it and renames it over path in one step.
@@ -69,16 +70,57 @@ template <class R> bool AppendRecord(const std::string& path, const R& r) {
     return WriteRecord(path, CountRecordsOfLength(path, R::Length) + 1, r);
 }
 
+// Reads the records of a file in order through one open and one reused buffer, filled in large
+// chunks; a trailing part record is left out. Each record is seen where it lies in the buffer,
+// valid until the next call of next().
+class RecordStream {
+  public:
+    static constexpr std::size_t DefaultChunk = std::size_t(1) << 20;
+    RecordStream(const std::string& path, std::size_t length, std::size_t chunk = DefaultChunk);
+    ~RecordStream();
+    RecordStream(const RecordStream&) = delete;
+    RecordStream& operator=(const RecordStream&) = delete;
+    // False (and a message) when the file cannot be opened.
+    bool open();
+    // The next whole record, or nullptr at the end of the file or after a failed read.
+    const unsigned char* next();
+    // The number (from 1) of the record next() gave last.
+    int number() const { return number_; }
+    // Closes the file; false when a read failed, reported once the file is closed.
+    bool finish();
+
+  private:
+    std::string path_;
+    std::size_t length_;
+    std::size_t chunk_;
+    int fd_ = -1;
+    int error_ = 0;
+    int number_ = 0;
+    std::vector<unsigned char> buf_;
+    std::size_t pos_ = 0, end_ = 0;
+};
+
+// Calls each(record bytes, record number) for the records of the file in order until it returns
+// false; false (and a message) when the file cannot be opened or read. each must show no message:
+// the file is open while it runs.
+template <class Each>
+bool ScanRecords(const std::string& path, std::size_t length, Each&& each,
+                 std::size_t chunk = RecordStream::DefaultChunk) {
+    RecordStream s(path, length, chunk);
+    if (!s.open()) return false;
+    while (const unsigned char* r = s.next())
+        if (!each(r, s.number())) break;
+    return s.finish();
+}
+
 template <class R> bool ReadAllRecords(const std::string& path, std::vector<R>& out) {
-    std::vector<std::string> raw;
-    if (!ReadAllRecordBytes(path, R::Length, raw)) return false;
-    out.clear();
-    out.reserve(raw.size());
-    for (const auto& b : raw) {
-        R r;
-        DecodeRecord(reinterpret_cast<const unsigned char*>(b.data()), r);
-        out.push_back(r);
-    }
+    std::vector<R> all;
+    if (!ScanRecords(path, R::Length, [&](const unsigned char* r, int) {
+            DecodeRecord(r, all.emplace_back());
+            return true;
+        }))
+        return false;
+    out.swap(all);
     return true;
 }
 

@@ -11,24 +11,36 @@
 
 namespace {
 
-// Reads the file record by record into buf until pred holds; the record number, else -1.
-template <class R, class Pred> int16_t Scan(const std::string& path, R& buf, Pred pred) {
-    int n = CountRecordsOfLength(path, R::Length);
-    for (int i = 1; i <= n; ++i) {
-        if (!ReadRecord(path, i, buf)) return -1;
-        if (pred(buf)) return static_cast<int16_t>(i);
-    }
-    return -1;
+// Record numbers are 16-bit: records past the largest are never found.
+constexpr int kLastRecordNumber = 32767;
+
+// The number of the first record whose bytes pass key, decoded into out; -1 when none (out is
+// then left as it was) or when the file cannot be read (reported).
+template <class R, class Key> int16_t FindRecord(const std::string& path, R& out, Key key) {
+    int16_t found = -1;
+    ScanRecords(path, R::Length, [&](const unsigned char* r, int n) {
+        if (n > kLastRecordNumber) return false;
+        if (!key(r)) return true;
+        DecodeRecord(r, out);
+        found = static_cast<int16_t>(n);
+        return false;
+    });
+    return found;
 }
 
-bool SameName(const FixedText<50>& stored, const std::string& name) {
-    return stored.trimmed() == Trim(name);
-}
+// The 50-character name at offset at, trimmed, equals the trimmed name (exactly).
+struct NameAt {
+    std::size_t at;
+    std::string key;
+    NameAt(std::size_t offset, const std::string& name) : at(offset), key(Trim(name)) {}
+    bool operator()(const unsigned char* r) const { return TrimView(StoredText(r, at, 50)) == key; }
+};
 
-template <class R> int16_t FindEntryByName(const std::string& path, const std::string& name) {
-    R buf;
-    return Scan(path, buf, [&](const R& r) { return SameName(r.EntryName, name); });
-}
+struct IdAt {
+    std::size_t at;
+    int16_t id;
+    bool operator()(const unsigned char* r) const { return DecodeInt16(r + at) == id; }
+};
 
 template <class R>
 bool DeleteEntriesByName(const std::string& path, const std::string& temp, const std::string& name) {
@@ -36,23 +48,28 @@ bool DeleteEntriesByName(const std::string& path, const std::string& temp, const
     return RewriteKeeping<R>(path, temp, [&](const R& r, int) { return r.EntryName.trimmed() != key; });
 }
 
-template <class R, class IdOf> int16_t SmallestFreeId(const std::string& path, IdOf idOf) {
-    std::vector<R> all;
-    if (!ReadAllRecords(path, all)) return 1;
+int16_t SmallestFreeId(const std::string& path, std::size_t length, std::size_t idAt) {
     std::vector<int16_t> used;
-    for (const auto& r : all)
-        used.push_back(idOf(r));
+    if (!ScanRecords(path, length, [&](const unsigned char* r, int) {
+            used.push_back(DecodeInt16(r + idAt));
+            return true;
+        }))
+        return 1;
     return SmallestFreeID(used);
 }
 
 } // namespace
 
 int16_t FindDeckByName(const std::string& name) {
-    return Scan(DecksFile, DeckScanBuffer, [&](const DeckRecord& d) { return SameName(d.DeckName, name); });
+    return FindRecord(DecksFile, DeckScanBuffer, NameAt(KeyAt::DeckName, name));
 }
 
 int16_t FindDeckByID(int16_t deckID) {
-    return Scan(DecksFile, DeckScanBuffer, [&](const DeckRecord& d) { return d.DeckID == deckID; });
+    return FindDeckByID(deckID, DeckScanBuffer);
+}
+
+int16_t FindDeckByID(int16_t deckID, DeckRecord& out) {
+    return FindRecord(DecksFile, out, IdAt{KeyAt::DeckID, deckID});
 }
 
 int16_t GetDeckIDByName(const std::string& name) {
@@ -64,12 +81,15 @@ std::string GetDeckNameByID(int16_t deckID) {
 }
 
 int16_t FindSpreadByName(const std::string& name) {
-    return Scan(SpreadsFile, SpreadScanBuffer,
-                [&](const SpreadRecord& s) { return SameName(s.SpreadName, name); });
+    return FindRecord(SpreadsFile, SpreadScanBuffer, NameAt(KeyAt::SpreadName, name));
 }
 
 int16_t FindSpreadByID(int16_t spreadID) {
-    return Scan(SpreadsFile, SpreadScanBuffer, [&](const SpreadRecord& s) { return s.SpreadID == spreadID; });
+    return FindSpreadByID(spreadID, SpreadScanBuffer);
+}
+
+int16_t FindSpreadByID(int16_t spreadID, SpreadRecord& out) {
+    return FindRecord(SpreadsFile, out, IdAt{KeyAt::SpreadID, spreadID});
 }
 
 std::string GetSpreadNameByID(int16_t spreadID) {
@@ -77,10 +97,18 @@ std::string GetSpreadNameByID(int16_t spreadID) {
 }
 
 int16_t FindReadingByName(const std::string& name) {
-    return FindEntryByName<ReadingRecord>(ReadingsFile, name);
+    ReadingRecord found;
+    return FindReadingByName(name, found);
+}
+int16_t FindReadingByName(const std::string& name, ReadingRecord& out) {
+    return FindRecord(ReadingsFile, out, NameAt(KeyAt::EntryName, name));
 }
 int16_t FindDiaryByName(const std::string& name) {
-    return FindEntryByName<DiaryRecord>(DiaryFile, name);
+    DiaryRecord found;
+    return FindDiaryByName(name, found);
+}
+int16_t FindDiaryByName(const std::string& name, DiaryRecord& out) {
+    return FindRecord(DiaryFile, out, NameAt(KeyAt::EntryName, name));
 }
 
 namespace {
@@ -101,6 +129,7 @@ bool PrepareCardRemoval(int16_t deckID, PendingRewrite& w, std::vector<CardRecor
 } // namespace
 
 void DeleteCardsMedia(const std::vector<CardRecord>& removed, const std::vector<std::string>& keep) {
+    StoredNameListing listing;
     auto kept = [&](const std::string& stored) {
         for (const auto& k : keep)
             if (CompareTextNoCase(Trim(stored), Trim(k)) == 0) return true;
@@ -195,7 +224,7 @@ bool DeleteDiary(const std::string& name) {
 }
 
 int16_t NewDeckID() {
-    return SmallestFreeId<DeckRecord>(DecksFile, [](const DeckRecord& d) { return d.DeckID; });
+    return SmallestFreeId(DecksFile, DeckRecord::Length, KeyAt::DeckID);
 }
 
 int16_t SmallestFreeID(const std::vector<int16_t>& used) {
@@ -207,22 +236,26 @@ int16_t SmallestFreeID(const std::vector<int16_t>& used) {
 }
 
 int16_t NewSpreadID() {
-    return SmallestFreeId<SpreadRecord>(SpreadsFile, [](const SpreadRecord& s) { return s.SpreadID; });
+    return SmallestFreeId(SpreadsFile, SpreadRecord::Length, KeyAt::SpreadID);
 }
 
 bool SpreadHasUsableDeck(const std::string& name) {
     SpreadRecord spread;
-    if (Scan(SpreadsFile, spread, [&](const SpreadRecord& s) { return SameName(s.SpreadName, name); }) < 0)
-        return false;
+    if (FindRecord(SpreadsFile, spread, NameAt(KeyAt::SpreadName, name)) < 0) return false;
     // More locations than an entry can hold marks a damaged record: no reading could lay it out.
     if (spread.LocationCount <= 0 || spread.LocationCount != ClampLocationCount(spread.LocationCount))
         return false;
     int16_t needed = spread.LocationCount;
+    StoredNameListing listing; // Cards/ is listed once for every deck tried
     if (spread.LinkedDeckCount < 0) {
-        std::vector<DeckRecord> decks;
-        if (!ReadAllRecords(DecksFile, decks)) return false;
-        for (const auto& d : decks)
-            if (DeckIsUsable(d.DeckID, needed)) return true;
+        std::vector<int16_t> ids;
+        if (!ScanRecords(DecksFile, DeckRecord::Length, [&](const unsigned char* r, int) {
+                ids.push_back(DecodeInt16(r + KeyAt::DeckID));
+                return true;
+            }))
+            return false;
+        for (int16_t id : ids)
+            if (DeckIsUsable(id, needed)) return true;
         return false;
     }
     int linked = spread.LinkedDeckCount > 10 ? 10 : spread.LinkedDeckCount;
@@ -233,23 +266,29 @@ bool SpreadHasUsableDeck(const std::string& name) {
 
 bool DeckIsUsable(int16_t deckID, int16_t needed) {
     DeckRecord deck;
-    if (Scan(DecksFile, deck, [&](const DeckRecord& d) { return d.DeckID == deckID; }) < 0) return false;
+    if (FindDeckByID(deckID, deck) < 0) return false;
     if (!DeckCountIsSound(deck.NumCards) || deck.NumCards < needed) return false;
     return !deck.UseReversed || DeckHasReversedPictures(deckID, deck.NumCards);
 }
 
+bool OwnReversedPicture(const unsigned char* card) {
+    std::string_view pic = TrimView(StoredText(card, KeyAt::CardPicture + 12, 12));
+    return !pic.empty() && !IsDefaultPicture(pic) && StoredFileExists(CardsFolder, pic);
+}
+
 bool DeckHasReversedPictures(int16_t deckID, int16_t count) {
     if (count <= 0) return true;
-    std::vector<CardRecord> cards;
-    if (!ReadAllRecords(CardsFile, cards)) return false;
+    StoredNameListing listing;
     int checked = 0;
-    for (const auto& c : cards) {
-        if (c.DeckID != deckID) continue;
-        std::string pic = c.Picture[SideReversed].trimmed();
-        if (pic.empty() || IsDefaultPicture(pic) || !StoredFileExists(CardsFolder, pic)) return false;
-        if (++checked >= count) return true;
-    }
-    return false;
+    bool all = false;
+    if (!ScanRecords(CardsFile, CardRecord::Length, [&](const unsigned char* r, int) {
+            if (DecodeInt16(r + KeyAt::CardDeckID) != deckID) return true;
+            if (!OwnReversedPicture(r)) return false;
+            all = ++checked >= count;
+            return !all;
+        }))
+        return false;
+    return all;
 }
 
 int16_t GetCardTypeIndex(const std::string& typeName) {

@@ -20,6 +20,11 @@ int16_t FindSpreadByID(int16_t spreadID);
 std::string GetSpreadNameByID(int16_t spreadID);
 int16_t FindReadingByName(const std::string& name);
 int16_t FindDiaryByName(const std::string& name);
+// The same lookups with the record found read into out (left as it was when none is found).
+int16_t FindDeckByID(int16_t deckID, DeckRecord& out);
+int16_t FindSpreadByID(int16_t spreadID, SpreadRecord& out);
+int16_t FindReadingByName(const std::string& name, ReadingRecord& out);
+int16_t FindDiaryByName(const std::string& name, DiaryRecord& out);
 
 bool DeleteDeck(int16_t recordNumber);
 // Stages the removal of deck record recordNumber and of its cards, changing nothing on disk;
@@ -47,6 +52,8 @@ int16_t NewSpreadID();
 bool SpreadHasUsableDeck(const std::string& name);
 bool DeckIsUsable(int16_t deckID, int16_t needed);
 bool DeckHasReversedPictures(int16_t deckID, int16_t count);
+// The card (its record's bytes) names a reversed picture of its own that exists in Cards/.
+bool OwnReversedPicture(const unsigned char* card);
 
 int16_t GetCardTypeIndex(const std::string& typeName);
 int16_t CountCardsOfType(const std::string& typeName);

@@ -8,7 +8,12 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -29,10 +34,26 @@ bool IsRegular(const fs::path& p) {
     return fs::is_regular_file(p, ec);
 }
 
+// folder (which may lack its '/') and a plain name, as fs::path's '/' would join them.
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
 std::string Digits(int n, int width) {
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%0*d", width, n);
-    return buf;
+    if (n < 0 || width > 10) {
+        std::snprintf(buf, sizeof buf, "%0*d", width, n);
+        return buf;
+    }
+    // Lists format thousands of dates: no format string parsing for the plain case.
+    int at = sizeof buf;
+    do {
+        buf[--at] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (static_cast<int>(sizeof buf) - at < width)
+        buf[--at] = '0';
+    return std::string(buf + at, sizeof buf - static_cast<std::size_t>(at));
 }
 } // namespace
 
@@ -49,9 +70,93 @@ bool IsPlainFileName(std::string_view storedName) {
     return true;
 }
 
+static bool FolderCanBeListedNow(const std::string& folder, std::string* why);
+
+std::string LowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        c = Lower(c);
+    return out;
+}
+
+namespace {
+
+// The folders met while a StoredNameListing lives: an open handle for the exact-name tests, and
+// once a name is missed, the listing: each entry's name under its lower-case form, in the order
+// the folder lists them.
+struct FolderListings {
+    struct Folder {
+        int fd = -1;
+        int listable = -1; // unknown
+        std::string why;
+        bool listed = false;
+        std::unordered_map<std::string, std::vector<std::string>> names;
+    };
+    std::map<std::string, Folder> folders;
+
+    ~FolderListings() {
+        for (auto& [path, f] : folders)
+            if (f.fd >= 0) ::close(f.fd);
+    }
+    Folder& folder(const std::string& path) {
+        auto [it, added] = folders.try_emplace(path);
+        if (added) it->second.fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        return it->second;
+    }
+    // A regular file (a link to one counts) of that name, without walking the folder's path again.
+    bool isRegular(const std::string& path, const std::string& name) {
+        Folder& f = folder(path);
+        struct stat st {};
+        if (f.fd < 0) return IsRegular(JoinPath(path, name));
+        return ::fstatat(f.fd, name.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode);
+    }
+    bool canBeListed(const std::string& path, std::string* why) {
+        Folder& f = folder(path);
+        if (f.listable < 0) f.listable = FolderCanBeListedNow(path, &f.why) ? 1 : 0;
+        if (!f.listable && why) *why = f.why;
+        return f.listable == 1;
+    }
+    const std::vector<std::string>* namesLike(const std::string& path, const std::string& name) {
+        Folder& f = folder(path);
+        if (!f.listed) {
+            f.listed = true;
+            std::error_code ec;
+            for (fs::directory_iterator d(path, ec), end; !ec && d != end; d.increment(ec)) {
+                std::string n = d->path().filename().string();
+                f.names[LowerAscii(n)].push_back(n);
+            }
+        }
+        auto found = f.names.find(LowerAscii(name));
+        return found == f.names.end() ? nullptr : &found->second;
+    }
+};
+
+FolderListings* g_listings = nullptr;
+int g_listingDepth = 0;
+
+} // namespace
+
+StoredNameListing::StoredNameListing() {
+    if (g_listingDepth++ == 0) g_listings = new FolderListings;
+}
+
+StoredNameListing::~StoredNameListing() {
+    if (--g_listingDepth == 0) {
+        delete g_listings;
+        g_listings = nullptr;
+    }
+}
+
 std::optional<std::string> ResolveStoredName(const std::string& folder, std::string_view storedName) {
     if (!IsPlainFileName(storedName)) return std::nullopt;
     std::string name = Trim(storedName);
+    if (g_listings) {
+        if (g_listings->isRegular(folder, name)) return JoinPath(folder, name);
+        if (const auto* names = g_listings->namesLike(folder, name))
+            for (const auto& f : *names)
+                if (g_listings->isRegular(folder, f)) return JoinPath(folder, f);
+        return std::nullopt;
+    }
     fs::path exact = fs::path(folder) / name;
     if (IsRegular(exact)) return exact.string();
     std::error_code ec;
@@ -74,6 +179,12 @@ void DeleteStoredFile(const std::string& folder, std::string_view storedName) {
 }
 
 bool FolderCanBeListed(const std::string& folder, std::string* why) {
+    // Asked for every card of a deck load: once per folder while a listing lives.
+    if (g_listings) return g_listings->canBeListed(folder, why);
+    return FolderCanBeListedNow(folder, why);
+}
+
+static bool FolderCanBeListedNow(const std::string& folder, std::string* why) {
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
     if (!ec && !fs::is_directory(folder, ec)) ec = std::make_error_code(std::errc::not_a_directory);

@@ -16,6 +16,17 @@ bool IsPlainFileName(std::string_view storedName);
 // case-insensitive match. Empty when there is none or the name is not plain.
 std::optional<std::string> ResolveStoredName(const std::string& folder, std::string_view storedName);
 bool StoredFileExists(const std::string& folder, std::string_view storedName);
+// While one lives, the case-insensitive fallback of ResolveStoredName lists each folder at most
+// once and looks names up in that listing; the listing goes with it. An action that resolves many
+// names (a deck load, the set-up) holds one for its length; nested ones share the outermost. Files
+// added to a folder while it lives are not seen by the fallback.
+class StoredNameListing {
+  public:
+    StoredNameListing();
+    ~StoredNameListing();
+    StoredNameListing(const StoredNameListing&) = delete;
+    StoredNameListing& operator=(const StoredNameListing&) = delete;
+};
 // Deletes the file a stored name names inside folder, ignoring failures; never leaves folder.
 void DeleteStoredFile(const std::string& folder, std::string_view storedName);
 // The folder can be opened and its entries read; otherwise false with why (when given) set.
@@ -45,3 +56,5 @@ void SetFatalExitForTests(std::function<void()> exitFn);
 // The one case-insensitive ordinal order of sorted lists.
 bool TextLessNoCase(std::string_view a, std::string_view b);
 int CompareTextNoCase(std::string_view a, std::string_view b);
+// The text with A to Z lowered, as that order lowers them: lowered texts compare bytewise in it.
+std::string LowerAscii(std::string_view s);

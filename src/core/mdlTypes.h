@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Per-side arrays of a card: 1 upright, 2 reversed.
 constexpr int SideUpright = 1;
@@ -130,6 +131,20 @@ struct DiaryRecord : EntryHeader {
     int16_t Reserved = 0;
     bool operator==(const DiaryRecord&) const = default;
 };
+
+// Where the keys lie in a record's bytes, so that scans test them without decoding the record.
+namespace KeyAt {
+constexpr std::size_t DeckName = 2, DeckID = 985;
+constexpr std::size_t CardPicture = 5052, CardDeckID = 5100; // Picture(side) at CardPicture + 12 * (side - 1)
+constexpr std::size_t SpreadName = 0, SpreadID = 100;
+constexpr std::size_t LocationSpreadID = 50, LocationNumber = 52;
+constexpr std::size_t EntryModifiedOn = 2, EntryName = 10; // readings and diary entries alike
+} // namespace KeyAt
+
+// A text field as it lies in a record's bytes.
+inline std::string_view StoredText(const unsigned char* record, std::size_t at, std::size_t width) {
+    return {reinterpret_cast<const char*>(record) + at, width};
+}
 
 // The name of the shared default card picture as stored, with its blank in the twelfth place.
 inline constexpr const char* DefaultPictureName = "C000000.bmp ";

@@ -114,24 +114,27 @@ bool LoadWorkingDeck(bool& removed) {
         return false;
     }
 
-    // An unreadable card file was reported; it must not pass for missing cards and invite removal.
-    std::vector<std::string> raw;
-    if (!ReadAllRecordBytes(CardsFile, CardRecord::Length, raw)) return false;
-    int k = 1;
+    // Only the deck's own cards are decoded; Cards/ is listed at most once for all their pictures.
+    StoredNameListing listing;
     std::map<int, std::string> repaired;
     std::string why;
     bool canRepair = d.NumCards == 0 || FolderCanBeListed(CardsFolder, &why);
-    for (std::size_t r = 0; r < raw.size() && k <= d.NumCards; ++r) {
-        CardRecord card;
-        DecodeRecord(reinterpret_cast<const unsigned char*>(raw[r].data()), card);
-        if (card.DeckID != d.DeckID) continue;
-        if (canRepair && FixMissingCardPictures(card))
-            repaired[static_cast<int>(r + 1)] = EncodeToString(card);
-        d.Cards[static_cast<std::size_t>(k)] = card;
-        ++k;
+    int k = 1;
+    bool read = ScanRecords(CardsFile, CardRecord::Length, [&](const unsigned char* r, int n) {
+        if (k > d.NumCards) return false;
+        if (DecodeInt16(r + KeyAt::CardDeckID) != d.DeckID) return true;
+        CardRecord& card = d.Cards[static_cast<std::size_t>(k)];
+        DecodeRecord(r, card);
+        if (canRepair && FixMissingCardPictures(card)) repaired[n] = EncodeToString(card);
+        return ++k <= d.NumCards;
+    });
+    // An unreadable card file was reported; it must not pass for missing cards and invite removal.
+    if (!read) {
+        d.Cards.assign(static_cast<std::size_t>(d.NumCards) + 1, CardRecord{});
+        return false;
     }
-    // The repairs are kept on disk in one rewrite; after a failure (reported once) only this
-    // load sees them.
+    // The repairs are kept on disk in one rewrite, once the card file is closed again; after a
+    // failure (reported once) only this load sees them.
     if (!repaired.empty()) ReplaceRecordBytes(CardsFile, CardRecord::Length, repaired);
     if (!canRepair)
         MsgBox("Unable to read the folder '" + fs::path(CardsFolder).parent_path().filename().string() +
@@ -174,12 +177,14 @@ const CardRecord* DeckCard(int k) {
 void LoadSpreadLocationsFromFile(const std::string& path, int16_t spreadID, int16_t count) {
     count = ClampLocationCount(count);
     SpreadLocations.assign(static_cast<std::size_t>(count) + 1, LocationRecord{});
-    std::vector<LocationRecord> all;
-    if (!ReadAllRecords(path, all)) return;
-    for (const auto& l : all) {
-        if (l.SpreadID != spreadID || l.LocationNumber < 1 || l.LocationNumber > count) continue;
-        SpreadLocations[static_cast<std::size_t>(l.LocationNumber)] = l;
-    }
+    // Only the spread's own locations are decoded.
+    bool read = ScanRecords(path, LocationRecord::Length, [&](const unsigned char* r, int) {
+        int16_t number = DecodeInt16(r + KeyAt::LocationNumber);
+        if (DecodeInt16(r + KeyAt::LocationSpreadID) == spreadID && number >= 1 && number <= count)
+            DecodeRecord(r, SpreadLocations[static_cast<std::size_t>(number)]);
+        return true;
+    });
+    if (!read) SpreadLocations.assign(static_cast<std::size_t>(count) + 1, LocationRecord{});
 }
 
 void LoadSpreadLocations(int16_t spreadID, int16_t count) {

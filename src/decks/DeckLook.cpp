@@ -1,6 +1,7 @@
 #include "decks/DeckLook.h"
 
 #include "core/mdlSubRoutines.h"
+#include "platform/QtText.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -8,7 +9,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QValidator>
+#include <memory>
 
 namespace {
 const QColor kDarkGrey(64, 64, 64);
@@ -74,13 +78,6 @@ QListWidget* DeckList(QWidget* parent, const QString& name, int left, int top, i
     SetColors(l, Qt::black, Qt::white);
     DeckBoxLook(l, "QListWidget");
     return l;
-}
-
-QString BoxText(const QPlainTextEdit* box) {
-    QString t = box->document()->toRawText();
-    t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    t.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return t;
 }
 
 int AddSorted(QListWidget* list, const QString& text, int data) {

@@ -2,7 +2,7 @@
 // How the deck windows look and the typing limits of their boxes: black windows, yellow labels,
 // red frame captions, white text in boxes and lists, dark grey button panels.
 #include "platform/Twips.h"
-#include "platform/TypingLimits.h"
+#include "platform/TypingLimit.h"
 
 #include <QString>
 
@@ -29,9 +29,6 @@ QPushButton* DeckButton(QWidget* parent, const QString& name, const QString& cap
 QLineEdit* DeckLineBox(QWidget* parent, const QString& name, int left, int top, int width, int height);
 QPlainTextEdit* DeckTextBox(QWidget* parent, const QString& name, int left, int top, int width, int height);
 QListWidget* DeckList(QWidget* parent, const QString& name, int left, int top, int width, int height);
-
-// The box's text as typed, line breaks as '\n'.
-QString BoxText(const QPlainTextEdit* box);
 
 // Adds text to a list in the one case-insensitive order; data is kept with the entry.
 int AddSorted(QListWidget* list, const QString& text, int data = 0);

@@ -5,6 +5,7 @@
 #include "platform/QtText.h"
 #include "platform/Twips.h"
 
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,4 +78,11 @@ QString SelectedPackagePath(const PackageLists& lists) {
     QString folder = lists.filSelection->path();
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     return folder + lists.filSelection->fileName();
+}
+
+void SetAttachmentFilters(QFileDialog* dialog) {
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setNameFilters({QStringLiteral("All Files (*)"), QStringLiteral("HTML Files (*.htm)"),
+                            QStringLiteral("Document Files (*.doc)"), QStringLiteral("Text Files (*.txt)")});
+    dialog->selectNameFilter(QStringLiteral("All Files (*)"));
 }

@@ -5,6 +5,7 @@
 class DirListBox;
 class DriveListBox;
 class FileListBox;
+class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -36,3 +37,6 @@ PackageLists MakePackageLists(QWidget* frame, int left, int top, int width, int 
 void ShowPackagesFolder(const PackageLists& lists);
 // The file list's folder with a '/' added, followed by the selected file's name.
 QString SelectedPackagePath(const PackageLists& lists);
+
+// The attachment dialogs' file types, all files first.
+void SetAttachmentFilters(QFileDialog* dialog);

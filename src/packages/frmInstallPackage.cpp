@@ -194,10 +194,7 @@ bool frmInstallPackage::NameIsInSpreadInstalledArray(const std::string& TheStrin
 
 bool frmInstallPackage::SaveAttachmentAs(const std::string& proposedPath, const std::string& extension,
                                          std::string& chosenPath) {
-    CommonDialog1->setNameFilters({QStringLiteral("All Files (*)"), QStringLiteral("HTML Files (*.htm)"),
-                                   QStringLiteral("Document Files (*.doc)"),
-                                   QStringLiteral("Text Files (*.txt)")});
-    CommonDialog1->selectNameFilter(QStringLiteral("All Files (*)"));
+    SetAttachmentFilters(CommonDialog1);
     CommonDialog1->setAcceptMode(QFileDialog::AcceptSave);
     CommonDialog1->setFileMode(QFileDialog::AnyFile);
     CommonDialog1->setWindowTitle(QStringLiteral("Save Attachment As"));

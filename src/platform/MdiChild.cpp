@@ -1,5 +1,6 @@
 #include "platform/MdiChild.h"
 
+#include "platform/DialogCaption.h"
 #include "platform/Shell.h"
 
 #include <QDialog>
@@ -36,7 +37,8 @@ void ShowForm(QWidget* form) {
 }
 
 void PrepareDialog(QDialog* dialog) {
-    dialog->setParent(FrameWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog->setParent(FrameWindow(), Qt::Dialog);
+    UseOwnCaption(dialog);
     dialog->setModal(true);
     dialog->setFixedSize(dialog->size());
 }

@@ -11,5 +11,5 @@ QMdiSubWindow* AttachToFrame(QWidget* form);
 QWidget* OuterWindow(QWidget* form);
 // Shows the form (and its child-window frame) and makes it the active window.
 void ShowForm(QWidget* form);
-// Prepares a dialog: modal, parented to the frame, no system menu or close box.
+// Prepares a dialog: modal, parented to the frame, with a caption of its own and no system buttons.
 void PrepareDialog(QDialog* dialog);

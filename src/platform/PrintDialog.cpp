@@ -27,6 +27,7 @@ bool ShowPrinter(QPrinter& printer) {
     if (!accepted) return false;
     printer.setCopyCount(1);
     printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
     printer.setPageOrientation(QPageLayout::Portrait);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "platform/QtMessageSeam.h"
 
+#include "platform/DialogCaption.h"
 #include "platform/QtText.h"
 
 #include <QApplication>
@@ -61,6 +62,7 @@ MsgAnswer QtMessageSeam::Ask(const std::string& text, MsgIcon icon, MsgButtons b
         break;
     }
     box.setDefaultButton(ToQt(def));
+    UseOwnCaption(&box);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return MsgAnswer::Yes;

@@ -94,6 +94,7 @@ void PrintEntry(const EntryOnScreen& e) {
             frmPrintingReading::unloadForm();
             return;
         }
+        // Each print has a printer of its own, so no earlier document is left open on it.
         PrintPages(e, surface);
         return;
     } catch (const PrinterError& err) {

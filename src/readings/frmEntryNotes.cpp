@@ -7,6 +7,7 @@
 #include "platform/Twips.h"
 #include "readings/EntryWindows.h"
 #include "platform/Shell.h"
+#include "platform/TypingLimit.h"
 
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -23,14 +24,6 @@ constexpr int kNotesLimit = 2500;
 
 FixedText<2500>& NotesOf(EntryKind kind) {
     return kind == EntryKind::Reading ? CurrentReading.Notes : CurrentDiary.Notes;
-}
-
-// The box's text exactly as typed: plain-text export would turn no-break spaces into blanks.
-QString BoxText(const QPlainTextEdit* box) {
-    QString t = box->document()->toRawText();
-    t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    t.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return t;
 }
 
 } // namespace
@@ -65,25 +58,9 @@ frmEntryNotes::frmEntryNotes(EntryKind kind, const QString& caption, const Notes
 void frmEntryNotes::txtComments_Change(int position, int, int added) {
     if (cutting_) return;
     // Typing or pasting past the limit keeps only the part of the new text that fits.
-    int over = Win1252Length(BoxText(txtComments)) - kNotesLimit;
-    if (over > 0 && added > 0) {
-        QTextDocument* doc = txtComments->document();
-        int end = position + added;
-        int start = end;
-        while (over > 0 && start > position) {
-            --start;
-            QChar c = doc->characterAt(start);
-            if (c.isLowSurrogate() && start > position && doc->characterAt(start - 1).isHighSurrogate())
-                --start;
-            over -= c == QChar::ParagraphSeparator || c == QLatin1Char('\n') ? 2 : 1;
-        }
-        QTextCursor cut(doc);
-        cut.setPosition(start);
-        cut.setPosition(end, QTextCursor::KeepAnchor);
-        cutting_ = true;
-        cut.removeSelectedText();
-        cutting_ = false;
-    }
+    cutting_ = true;
+    CutTypingToFit(txtComments, position, added, kNotesLimit);
+    cutting_ = false;
     storeNotes();
 }
 

@@ -35,6 +35,11 @@ constexpr int BoxWidth = 1695, BoxHeight = 975;
 const char* LocationProperty = "diaryLocation";
 const char* DoubleClickProperty = "diaryDoubleClick";
 
+bool IsSelectEntry(const std::vector<DiaryListEntry>& list, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < list.size() &&
+           list[static_cast<std::size_t>(index)].text == DiaryNoneCardName;
+}
+
 } // namespace
 
 frmNewDiary::frmNewDiary() : model_(DiaryChanged, LoadingDiary, this) {
@@ -321,13 +326,6 @@ void frmNewDiary::cmdPrint_Click() {
     int16_t n = CurrentSpread.LocationCount;
     PrintEntry(DiaryOnScreen(*this, CountSelectedCards(n)));
 }
-
-namespace {
-bool IsSelectEntry(const std::vector<DiaryListEntry>& list, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < list.size() &&
-           list[static_cast<std::size_t>(index)].text == DiaryNoneCardName;
-}
-} // namespace
 
 int16_t frmNewDiary::CountSelectedCards(int16_t& n) const {
     if (n > CurrentSpread.LocationCount) n = CurrentSpread.LocationCount;

@@ -76,6 +76,7 @@ struct ReadingKind {
     static ReadingRecord& staged(OpenBuffers& b) { return b.reading; }
     static const ReadingRecord& staged(const OpenBuffers& b) { return b.reading; }
     static int16_t find(const std::string& name) { return FindReadingByName(name); }
+    static int16_t find(const std::string& name, ReadingRecord& out) { return FindReadingByName(name, out); }
     static int16_t count() { return CountReadingRecords(ReadingsFile); }
     static bool remove(const std::string& name) { return DeleteReading(name); }
     static const EntryTexts& texts() { return kReadingTexts; }
@@ -88,6 +89,7 @@ struct DiaryKind {
     static DiaryRecord& staged(OpenBuffers& b) { return b.diary; }
     static const DiaryRecord& staged(const OpenBuffers& b) { return b.diary; }
     static int16_t find(const std::string& name) { return FindDiaryByName(name); }
+    static int16_t find(const std::string& name, DiaryRecord& out) { return FindDiaryByName(name, out); }
     static int16_t count() { return CountDiaryRecords(DiaryFile); }
     static bool remove(const std::string& name) { return DeleteDiary(name); }
     static const EntryTexts& texts() { return kDiaryTexts; }
@@ -97,10 +99,8 @@ template <class F> auto ForKind(EntryKind kind, F&& f) {
     return kind == EntryKind::Reading ? f(ReadingKind{}) : f(DiaryKind{});
 }
 
-template <class K> std::vector<typename K::Record> AllEntries() {
-    std::vector<typename K::Record> all;
-    if (!ReadAllRecords(K::file(), all)) all.clear();
-    return all;
+std::string StoredEntryNameOf(const unsigned char* entry) {
+    return std::string(StoredText(entry, KeyAt::EntryName, FixedText<50>::Width));
 }
 
 // A stored date outside the range of dates (or not a number) is shown as day 0.
@@ -108,9 +108,30 @@ double ListableDate(double d) {
     return std::isfinite(d) && d >= -657434.0 && d <= 2958465.0 ? d : 0.0;
 }
 
-void SortNoCase(std::vector<std::string>& v) {
-    std::stable_sort(v.begin(), v.end(),
-                     [](const std::string& a, const std::string& b) { return TextLessNoCase(a, b); });
+// The case-insensitive order of keyOf(text), compared once on lowered copies: the byte order of
+// the lowered texts is that order.
+template <class KeyOf> void SortNoCase(std::vector<std::string>& v, KeyOf keyOf) {
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(v.size());
+    for (auto& s : v)
+        keyed.emplace_back(LowerAscii(keyOf(s)), std::move(s));
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] = std::move(keyed[i].second);
+}
+
+// item(record bytes) of every entry in file order, sorted by keyOf(item); an empty list when the
+// file cannot be read (reported).
+template <class K, class Item, class KeyOf> std::vector<std::string> EntryList(Item item, KeyOf keyOf) {
+    std::vector<std::string> list;
+    if (!ScanRecords(K::file(), K::Record::Length, [&](const unsigned char* r, int) {
+            list.push_back(item(r));
+            return true;
+        }))
+        list.clear();
+    SortNoCase(list, keyOf);
+    return list;
 }
 
 void Refuse(const char* text) {
@@ -152,17 +173,15 @@ template <class K>
 OpenCheck CheckOpen(const std::string& name, const PasswordPrompt& askPassword, OpenBuffers& b) {
     const EntryTexts& t = K::texts();
     auto& entry = K::staged(b);
-    int16_t rec = K::find(name);
-    if (rec < 1 || !ReadRecord(K::file(), rec, entry)) return OpenCheck::Refused;
+    if (K::find(name, entry) < 1) return OpenCheck::Refused;
     if (entry.IsProtected && !(askPassword && askPassword(entry.Password.raw()))) return OpenCheck::Refused;
     if (!RecordIsSound(entry)) {
         Refuse(t.damaged);
         return OpenCheck::Refused;
     }
 
-    int16_t deckRec = FindDeckByID(entry.DeckID);
-    if (deckRec < 1 || !ReadRecord(DecksFile, deckRec, b.deck)) {
-        if (deckRec < 1) Refuse(t.deckMissing);
+    if (FindDeckByID(entry.DeckID, b.deck) < 1) {
+        Refuse(t.deckMissing);
         return OpenCheck::Refused;
     }
     if (!CardsWithinDeck(entry, ClampNumCards(b.deck.NumCards))) {
@@ -171,9 +190,8 @@ OpenCheck CheckOpen(const std::string& name, const PasswordPrompt& askPassword, 
     }
     if (b.deck.DeckVersion != entry.DeckVersion && !AskGoOn(t.deckChanged)) return OpenCheck::Refused;
 
-    int16_t spreadRec = FindSpreadByID(entry.SpreadID);
-    if (spreadRec < 1 || !ReadRecord(SpreadsFile, spreadRec, b.spread)) {
-        if (spreadRec < 1) Refuse(t.spreadMissing);
+    if (FindSpreadByID(entry.SpreadID, b.spread) < 1) {
+        Refuse(t.spreadMissing);
         return OpenCheck::Refused;
     }
     // The entry window lays out locations 1..LocationCount and reads location 1 at least.
@@ -229,13 +247,12 @@ template <class K> SaveOutcome Save(std::string_view text) {
 std::vector<std::string> OpenListEntries(EntryKind kind) {
     return ForKind(kind, [](auto k) {
         using K = decltype(k);
-        std::vector<std::string> list;
-        for (const auto& r : AllEntries<K>())
-            list.push_back(FormatSortableDate(ListableDate(r.ModifiedOn)) + " - " + r.EntryName.raw());
-        std::stable_sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) {
-            return TextLessNoCase(ListEntryText(a), ListEntryText(b));
-        });
-        return list;
+        return EntryList<K>(
+            [](const unsigned char* r) {
+                return FormatSortableDate(ListableDate(DecodeDate(r + KeyAt::EntryModifiedOn))) + " - " +
+                       StoredEntryNameOf(r);
+            },
+            [](const std::string& entry) { return ListEntryText(entry); });
     });
 }
 
@@ -252,11 +269,8 @@ std::string NameOfListEntry(std::string_view listEntry) {
 std::vector<std::string> SaveListNames(EntryKind kind) {
     return ForKind(kind, [](auto k) {
         using K = decltype(k);
-        std::vector<std::string> list;
-        for (const auto& r : AllEntries<K>())
-            list.push_back(r.EntryName.trimmed());
-        SortNoCase(list);
-        return list;
+        return EntryList<K>([](const unsigned char* r) { return Trim(StoredEntryNameOf(r)); },
+                            [](const std::string& name) { return name; });
     });
 }
 

@@ -7,21 +7,32 @@
 #include "core/mdlVariables.h"
 
 #include <algorithm>
+#include <set>
 
 bool SetupCatalog::Load() {
     *this = SetupCatalog();
-    std::vector<CardRecord> cards;
-    if (!ReadAllRecords(SpreadsFile, spreads) || !ReadAllRecords(DecksFile, decks) ||
-        !ReadAllRecords(CardsFile, cards)) {
+    if (!ReadAllRecords(SpreadsFile, spreads) || !ReadAllRecords(DecksFile, decks)) {
         *this = SetupCatalog();
         return false;
     }
-    for (const auto& c : cards) {
-        std::string pic = c.Picture[SideReversed].trimmed();
-        bool own = !pic.empty() && !IsDefaultPicture(pic) && StoredFileExists(CardsFolder, pic);
-        ownReversed_[c.DeckID].push_back(own);
-    }
-    return true;
+    // Only the first deck of an id is ever looked up, and its cards are checked only when it uses
+    // reversed pictures, up to the cards a load takes.
+    std::map<int16_t, std::size_t> checked;
+    std::set<int16_t> seen;
+    for (const auto& d : decks)
+        if (seen.insert(d.DeckID).second && d.UseReversed)
+            checked[d.DeckID] = static_cast<std::size_t>(ClampNumCards(d.NumCards));
+    StoredNameListing listing; // Cards/ is listed at most once for all the pictures
+    bool read = ScanRecords(CardsFile, CardRecord::Length, [&](const unsigned char* r, int) {
+        int16_t id = DecodeInt16(r + KeyAt::CardDeckID);
+        auto c = checked.find(id);
+        if (c == checked.end()) return true;
+        std::vector<bool>& own = ownReversed_[id];
+        if (own.size() < c->second) own.push_back(OwnReversedPicture(r));
+        return true;
+    });
+    if (!read) *this = SetupCatalog();
+    return read;
 }
 
 const DeckRecord* SetupCatalog::DeckByID(int16_t deckID) const {

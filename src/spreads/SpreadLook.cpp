@@ -24,14 +24,22 @@ QWidget* ControlPanel(QWidget* parent, int left, int top, int width, int height)
     return panel;
 }
 
+#include "platform/QtText.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QValidator>
+
+void FillText(QPlainTextEdit* box, const QString& text) {
+    box->setProperty("textBefore", text);
+    box->setPlainText(text);
+}
+
 #include "core/mdlSubRoutines.h"
 #include "core/mdlTypes.h"
-#include "platform/QtText.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
-// How the spread windows build their controls (placed in twips through Placed of platform/Twips.h).
+// How the spread windows build their controls: named and placed in twips, as the designs give them.
 #include "platform/Twips.h"
-#include "platform/TypingLimits.h"
+#include "platform/TypingLimit.h"
 
 #include <QColor>
 #include <QString>
@@ -20,6 +20,10 @@ QWidget* ControlPanel(QWidget* parent, int left, int top, int width, int height)
 
 class QLineEdit;
 class QPlainTextEdit;
+// Typing limits in stored bytes (a line break takes two). Text set by code is never cut; a
+// longer text stays and may only be shortened.
+// Text set by code: it may be longer than what can be typed.
+void FillText(QPlainTextEdit* box, const QString& text);
 
 class QCheckBox;
 struct SpreadRecord;

@@ -3,6 +3,8 @@
 #include "app/frmMainScreen.h"
 #include "app/mdlStartup.h"
 #include "core/mdlVariables.h"
+#include "packages/frmInstallPackage.h"
+#include "platform/FileLists.h"
 #include "platform/ImageBox.h"
 #include "platform/MdiChild.h"
 #include "platform/Twips.h"
@@ -74,7 +76,14 @@ TEST_F(Agreement, YesToTheFirstRunQuestionGoesToTheInstallButton) {
 
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_FALSE(frmAgreement::isLoaded());
-    // Installing is not part of the program yet: the menu stays usable.
+    // The install window in place of the menu; with no starter package in Packages/ nothing is
+    // selected. Its Cancel brings the menu back.
+    EXPECT_FALSE(MenuVisible());
+    ASSERT_TRUE(frmInstallPackage::isLoaded());
+    EXPECT_TRUE(frmInstallPackage::loaded()->isVisible());
+    EXPECT_EQ(frmInstallPackage::loaded()->filSelection->listIndex(), -1);
+    frmInstallPackage::loaded()->cmdCancel_Click();
+    QApplication::processEvents();
     EXPECT_TRUE(MenuVisible());
 }
 

@@ -1,3 +1,4 @@
+#include "platform/DialogCaption.h"
 #include "core/RecordBytes.h"
 
 #include "app/frmConvert.h"
@@ -56,7 +57,7 @@ class ConverterWindow : public ProgramFolderTest {
 TEST_F(ConverterWindow, ShowsTheQuestionAndItsTwoButtons) {
     auto* d = frmConvert::instance();
     EXPECT_EQ(d->windowTitle(), "Ambrelis Converter");
-    EXPECT_EQ(d->size(), QSize(TwipsToPx(6285), TwipsToPx(1785)));
+    EXPECT_EQ(DialogClient(d)->size(), QSize(TwipsToPx(6285), TwipsToPx(1785)));
     EXPECT_TRUE(d->isModal());
     EXPECT_FALSE(d->windowFlags() &
                  (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint));

@@ -5,6 +5,8 @@
 #include "core/mdlPlacement.h"
 #include "app/mdlStartup.h"
 #include "core/mdlVariables.h"
+#include "packages/frmCreatePackage.h"
+#include "packages/frmInstallPackage.h"
 #include "platform/HelpViewer.h"
 #include "platform/ImageBox.h"
 #include "platform/MdiChild.h"
@@ -282,18 +284,29 @@ TEST_F(MainScreen, DecksHidesTheMenuForTheDecksMenuWhoseCloseBringsItBack) {
     EXPECT_TRUE(MenuVisible());
 }
 
-TEST_F(MainScreen, UnbuiltActivitiesEscAndUnknownIndexesLeaveTheMenuUsable) {
+TEST_F(MainScreen, InstallAndCreateOpenThePackageWindowsAndTheirCancelReturns) {
     frmMainScreen* m = Menu();
-    for (int16_t index : {8, 0, 10, 12}) {
-        OuterWindow(m)->hide();
-        if (index == 8) {
-            m->lblButton_Click(index);
-            EXPECT_TRUE(MenuVisible()) << index;
-        } else {
-            ShowForm(m);
-            m->lblButton_Click(index);
-            EXPECT_TRUE(MenuVisible()) << index;
-        }
+    m->lblButton_Click(7);
+    EXPECT_FALSE(MenuVisible());
+    ASSERT_TRUE(frmInstallPackage::isLoaded());
+    frmInstallPackage::loaded()->cmdCancel_Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(MenuVisible());
+    m->lblButton_Click(8);
+    EXPECT_FALSE(MenuVisible());
+    ASSERT_TRUE(frmCreatePackage::isLoaded());
+    frmCreatePackage::loaded()->cmdCancel_Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(MenuVisible());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MainScreen, EscAndUnknownIndexesLeaveTheMenuUsable) {
+    frmMainScreen* m = Menu();
+    for (int16_t index : {0, 10, 12}) {
+        ShowForm(m);
+        m->lblButton_Click(index);
+        EXPECT_TRUE(MenuVisible()) << index;
         EXPECT_FALSE(m->testAttribute(Qt::WA_SetCursor)) << index;
     }
     QTest::keyClick(m->lblButton[1], Qt::Key_Escape);

@@ -109,8 +109,9 @@ TEST_F(Startup, PresentDataIsKeptTempIsEmptiedAndTheConverterIsSkipped) {
 
 TEST_F(Startup, LeftoverTemporaryFilesOfOurRewritesAndOnlyThoseAreRemoved) {
     WriteFileBytes(root / "Location.loc", "");
-    const char* ours[] = {"Spreads.tmp", "Location.tmp", "Readings.tmp",
-                          "Diaries.tmp", "Decks.tmp",    "Cards.tmp"};
+    const char* ours[] = {"Spreads.tmp",   "Location.tmp",       "Readings.tmp",  "Diaries.tmp",
+                          "Decks.tmp",     "Cards.tmp",          "Cards.crd.new", "Decks.dck.restore",
+                          "Diary.dry.new", "Spreads.spr.restore"};
     for (const char* name : ours)
         WriteFileBytes(root / name, "half");
     const char* others[] = {"Diary.tmp", "cards.tmp", "Notes.tmp", "Readings.tmp.keep"};

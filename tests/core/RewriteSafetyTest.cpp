@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -115,29 +116,43 @@ TEST_F(RewriteSafety, ADataFileThatIsALinkIsUpdatedAtItsTarget) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(RewriteSafety, ARecordFileThatIsAPipeIsReportedAndNeverHangs) {
-    fs::remove(DiaryFile);
-    ASSERT_EQ(::mkfifo(DiaryFile.c_str(), 0644), 0);
-    // Each call that touches the file must return (with one message) instead of waiting for a
-    // writer; the child reports the calls that misbehaved, one bit each.
-    int status = RunInChild([&] {
-        int bad = 0;
-        auto check = [&](int bit, bool result) {
-            if (result || messages.shown.size() != 1) bad |= bit;
-            messages.shown.clear();
-        };
-        DiaryRecord r;
-        std::vector<DiaryRecord> all;
-        check(1, ReadRecord(DiaryFile, 1, r));
-        check(2, ReadAllRecords(DiaryFile, all));
-        check(4, DeleteDiary("One"));
-        check(8, WriteRecord(DiaryFile, 1, Entry("New", 'z')));
-        if (FindDiaryByName("One") != -1) bad |= 16;
-        ::_exit(bad);
-    });
-    EXPECT_EQ(status, 0);
-    EXPECT_TRUE(fs::is_fifo(DiaryFile));
-    EXPECT_FALSE(fs::exists(root / "Diaries.tmp"));
+TEST_F(RewriteSafety, ARecordFileThatIsAPipeOrADeviceIsReportedAndNeverHangs) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool()> stillThere;
+    } cases[] = {
+        {"a named pipe", [] { ASSERT_EQ(::mkfifo(DiaryFile.c_str(), 0644), 0); },
+         [] { return fs::is_fifo(DiaryFile); }},
+        // Endless to read: a read of the whole file would never end.
+        {"a link to a device", [] { fs::create_symlink("/dev/zero", DiaryFile); },
+         [] { return fs::is_symlink(DiaryFile) && fs::is_character_file("/dev/zero"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(DiaryFile);
+        c.make();
+        // Each call that touches the file must return with one message instead of waiting; the
+        // child reports the calls that misbehaved, one bit each.
+        int status = RunInChild([&] {
+            int bad = 0;
+            auto check = [&](int bit, bool result) {
+                if (result || messages.shown.size() != 1) bad |= bit;
+                messages.shown.clear();
+            };
+            DiaryRecord r;
+            std::vector<DiaryRecord> all;
+            check(1, ReadRecord(DiaryFile, 1, r));
+            check(2, ReadAllRecords(DiaryFile, all));
+            check(4, DeleteDiary("One"));
+            check(8, WriteRecord(DiaryFile, 1, Entry("New", 'z')));
+            if (FindDiaryByName("One") != -1) bad |= 16;
+            ::_exit(bad);
+        });
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(c.stillThere());
+        EXPECT_FALSE(fs::exists(root / "Diaries.tmp"));
+    }
 }
 
 TEST_F(RewriteSafety, TheDecksTemporaryFileLiesBesideTheDecksFile) {

@@ -1,3 +1,4 @@
+#include "platform/DialogCaption.h"
 #include "core/frmGetPassword.h"
 #include "core/frmPasswordPrompts.h"
 #include "core/frmSetPassword.h"
@@ -40,7 +41,7 @@ FixedText<25> Stored(const char* text) {
 
 void ExpectPromptWindow(QDialog* d, const char* caption, int widthTwips, int heightTwips) {
     EXPECT_EQ(d->windowTitle(), caption);
-    EXPECT_EQ(d->size(), QSize(TwipsToPx(widthTwips), TwipsToPx(heightTwips)));
+    EXPECT_EQ(DialogClient(d)->size(), QSize(TwipsToPx(widthTwips), TwipsToPx(heightTwips)));
     EXPECT_TRUE(d->isModal());
     EXPECT_FALSE(d->windowFlags() &
                  (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint));

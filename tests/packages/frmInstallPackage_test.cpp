@@ -1,6 +1,5 @@
-#include "packages/PackageFixture.h"
+#include "packages/PackageUiFixture.h"
 
-#include "app/MDIMainForm.h"
 #include "core/mdlStore.h"
 #include "packages/frmDesignExists.h"
 #include "packages/frmInstallPackage.h"
@@ -21,54 +20,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class InstallWindowTest : public PackageTest {
+class InstallWindowTest : public PackageUiTest {
   protected:
     void SetUp() override {
-        PackageTest::SetUp();
+        PackageUiTest::SetUp();
         WritePicture(fs::path(CardsFolder) / "C000000.bmp", 20, 30);
-        MDIMainForm::instance()->show();
         frmInstallPackage::ShowDeckChooser = [] { CurrentSpread.LinkedDeckCount = -1; };
     }
     void TearDown() override {
         frmInstallPackage::ShowDeckChooser = {};
         frmInstallPackage::unloadForm();
-        Settle();
-        PackageTest::TearDown();
-    }
-    static void Settle() {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-    static void ClickRow(QListWidget* list, int row) {
-        QRect r = list->visualItemRect(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
-    }
-    // Answers each modal window as it comes up, until the window under test is done.
-    void WhileModal(std::function<bool(QWidget*)> answer) {
-        auto* t = new QTimer;
-        QObject::connect(t, &QTimer::timeout, [answer] {
-            if (QWidget* w = QApplication::activeModalWidget()) answer(w);
-        });
-        t->start(20);
-        timers_.push_back(t);
-    }
-    void StopModal() {
-        for (auto* t : timers_)
-            delete t;
-        timers_.clear();
+        PackageUiTest::TearDown();
     }
     frmInstallPackage* Open() {
         ShowForm(frmInstallPackage::instance());
         Settle();
         return frmInstallPackage::loaded();
     }
-    static int RowOf(FileListBox* list, const QString& name) {
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->text() == name) return i;
-        return -1;
-    }
-    std::vector<QTimer*> timers_;
 };
 
 TEST_F(InstallWindowTest, InstallsAPackageWithOneClashRenamedThroughTheDialog) {
@@ -103,7 +71,6 @@ TEST_F(InstallWindowTest, InstallsAPackageWithOneClashRenamedThroughTheDialog) {
             spreads = s->txtSpreadsCount->text();
             Click(s->cmdCancel);
         }
-        return true;
     });
     Click(w->cmdInstall);
     StopModal();
@@ -139,7 +106,6 @@ TEST_F(InstallWindowTest, InfoShowsTheContentsAndDeleteAsksFirst) {
             attachment = i->txtAttachment->text();
             Click(i->cmdCancel);
         }
-        return true;
     });
     Click(w->cmdInfo);
     StopModal();

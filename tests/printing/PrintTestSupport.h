@@ -6,6 +6,7 @@
 #include "platform/PrintDialog.h"
 #include "readings/ReadingWindowTest.h"
 #include "readings/frmNewDiary.h"
+#include "support/PrintDialogAnswers.h"
 
 #include <QPrinter>
 #include <QProcess>
@@ -21,12 +22,16 @@ class PrintTest : public ReadingWindowTest {
         AnswerPrintDialog(pdf);
     }
     void TearDown() override {
-        SetPrintDialogForTests({});
+        RefuseUnansweredPrintDialogs();
         frmPrintingReading::unloadForm();
         frmNewDiary::unloadForm();
         ReadingWindowTest::TearDown();
     }
 
+    static void Settle() {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     // The print dialog chooses an A4 PDF file, or is cancelled.
     void AnswerPrintDialog(const std::string& file) {
         dialogShown = 0;
@@ -73,6 +78,8 @@ class PrintTest : public ReadingWindowTest {
     frmNewDiary* DiaryEntry(int16_t cards, int16_t locations, std::vector<std::pair<int, int16_t>> chosen,
                             std::vector<int> reversed = {}) {
         Prepare(cards, locations, false, true);
+        // The window loads before the open dialog fills the entry.
+        frmNewDiary* w = frmNewDiary::instance();
         ClearCurrentDiary();
         CurrentDiary.SpreadID = CurrentSpread.SpreadID;
         CurrentDiary.DeckID = DeckDesign.DeckID;
@@ -83,7 +90,6 @@ class PrintTest : public ReadingWindowTest {
             CurrentDiary.LocationCards[i] = k;
         for (int i : reversed)
             CurrentDiary.LocationUpright[i] = false;
-        frmNewDiary* w = frmNewDiary::instance();
         w->LoadingDiary = true;
         w->FillFields();
         return w;

@@ -1,3 +1,4 @@
+#include "platform/DialogCaption.h"
 #include "SetupUiFixtures.h"
 #include "core/mdlRecordFile.h"
 #include "core/mdlSubRoutines.h"
@@ -52,7 +53,7 @@ TEST_F(DiaryChooser, WritesTheChosenCardIntoTheEntryAndTheBoxShowsIt) {
     Choose(w, 2, [&](frmDiaryCards* c) {
         red = Back(frmNewDiary::loaded()->picLocation[2]) == QColor(192, 0, 0);
         EXPECT_EQ(c->windowTitle(), "Select card for location: 2. Place 2");
-        EXPECT_EQ(c->size(), QSize(TwipsToPx(6570), TwipsToPx(5505)));
+        EXPECT_EQ(DialogClient(c)->size(), QSize(TwipsToPx(6570), TwipsToPx(5505)));
         EXPECT_EQ(Rows(c->lstCardTypes), (QStringList{"Major Arcana", "Minor Arcana"}));
         EXPECT_EQ(Rows(c->lstCards).front(), " [Select]");
         EXPECT_EQ(c->lstCards->count(), 7);

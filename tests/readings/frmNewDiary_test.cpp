@@ -5,6 +5,7 @@
 #include "platform/ImageBox.h"
 #include "readings/frmOpenDiary.h"
 #include "platform/Twips.h"
+#include "support/PrintDialogAnswers.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -151,7 +152,14 @@ TEST_F(DiaryWindow, ClicksFocusALocationAndInterpretTheFocusedOne) {
     EXPECT_TRUE(frmDiaryNotes::isLoaded());
     QTest::mouseClick(w->cmdQuickHelp, Qt::LeftButton);
     EXPECT_TRUE(frmDiaryHelp::isLoaded());
+    int dialogs = 0;
+    SetPrintDialogForTests([&](QPrinter&) {
+        ++dialogs;
+        return false; // Cancel
+    });
     QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+    RefuseUnansweredPrintDialogs();
+    EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(messages.shown.empty());
 }
 

@@ -1,3 +1,4 @@
+#include "platform/DialogCaption.h"
 #include "SetupUiFixtures.h"
 #include "core/mdlRecordFile.h"
 #include "core/mdlStore.h"
@@ -41,7 +42,7 @@ TEST_F(SelectSpread, OpensOnTheFirstUsableSpreadAndDeck) {
     frmSelectSpread* d = frmSelectSpread::instance();
     d->show();
     EXPECT_EQ(d->windowTitle(), "Select a Spread for the Reading");
-    EXPECT_EQ(d->size(), QSize(TwipsToPx(7200), TwipsToPx(4245)));
+    EXPECT_EQ(DialogClient(d)->size(), QSize(TwipsToPx(7200), TwipsToPx(4245)));
     EXPECT_EQ(d->lstDecks->geometry(), TwipsRect(3720, 360, 3375, 1620));
     EXPECT_EQ(d->cmdSelect->text(), "&Select");
     EXPECT_EQ(d->Label1->text(), "Card types to be used:");

@@ -325,4 +325,28 @@ TEST_F(Designer, TheViewerShowsASpreadWithoutNameAndItsGridFromItsOwnSurface) {
     EXPECT_TRUE(frmSpreads::isLoaded());
 }
 
+TEST_F(Designer, TheViewersPanelClosesWhenTheViewerIsClickedAndFocusesItsBox) {
+    InstallSpread(1, "A", 5, {});
+    frmSpreads* m = OpenMenu();
+    Click(m->cmdInfo);
+    Settle();
+    frmSpreadInfo* v = frmSpreadInfo::loaded();
+    ASSERT_NE(v, nullptr);
+    Click(v->cmdSpread);
+    Click(Box(v->picDesignLocations, 5)->cmdCardAttributes);
+    Settle();
+    ASSERT_TRUE(frmSpreadInfo_LocationAttributes::isLoaded());
+    EXPECT_EQ(frmSpreadInfo_LocationAttributes::loaded()->windowTitle(),
+              "Location Attriubtes - Location number 5");
+    EXPECT_EQ(frmSpreadInfo_LocationAttributes::loaded()->txtTitle->text(), "Place 5");
+    // A click on the viewer activates it: the panel goes and box 5 has the focus again.
+    Click(v->cmdGrid);
+    Settle();
+    EXPECT_FALSE(frmSpreadInfo_LocationAttributes::isLoaded());
+    EXPECT_EQ(QApplication::focusWidget(), Box(v->picDesignLocations, 5)->cmdCardAttributes);
+    // The viewer's boxes stay grey and do not move.
+    QTest::keyClick(Box(v->picDesignLocations, 5), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(v->picDesignLocations->Model.Box[5], (BoxPosition{120 + 1800 * 4, 120}));
+}
+
 } // namespace

@@ -1,4 +1,6 @@
 // Window tests run under the offscreen platform with one QApplication.
+#include "support/PrintDialogAnswers.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -7,5 +9,6 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    RefuseUnansweredPrintDialogs();
     return RUN_ALL_TESTS();
 }

@@ -193,12 +193,6 @@ QImage StarterCardPicture(const StarterFace& face) {
     p.setPen(QPen(kInk, 1.5));
     p.drawPath(up);
 
-    // Number or rank, large enough to read in the reading window's small card boxes.
-    QString mark = QString::fromStdString(FaceMark(face));
-    p.setFont(FittingFont(QStringLiteral("Liberation Serif"), mark, band.width() - 20, 72));
-    p.setPen(look.main);
-    p.drawText(QRectF(band.left(), band.top() + 4, band.width(), 80), Qt::AlignCenter, mark);
-
     // The suit's sign in a soft disc.
     QPointF centre(w / 2, h * 0.52);
     QRadialGradient glow(centre, 70);
@@ -208,6 +202,21 @@ QImage StarterCardPicture(const StarterFace& face) {
     p.setBrush(glow);
     p.drawEllipse(centre, 70, 70);
     SuitSign(p, face, centre, 50);
+
+    // Number or rank, large enough to read in the reading window's small card boxes.
+    QString mark = QString::fromStdString(FaceMark(face));
+    QFont markFont = FittingFont(QStringLiteral("Liberation Serif"), mark, band.width() - 20, 72);
+    p.setFont(markFont);
+    p.setPen(look.main);
+    QRectF markBox(band.left(), band.top() + 4, band.width(), 80);
+    p.drawText(markBox, Qt::AlignCenter, mark);
+    // A 6 turned over reads as a 9: both carry a bar under them.
+    if (mark == QLatin1String("6") || mark == QLatin1String("9")) {
+        QFontMetricsF m(markFont);
+        double half = m.horizontalAdvance(mark) / 2,
+               base = markBox.center().y() + m.ascent() / 2 - m.descent() / 2;
+        p.fillRect(QRectF(markBox.center().x() - half, base + 4, half * 2, 5), look.main);
+    }
 
     // The name, in a ribbon at the foot.
     QRectF ribbon(band.left() + 4, band.bottom() - 62, band.width() - 8, 56);

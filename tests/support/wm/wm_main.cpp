@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTest>
+#include <cstdio>
 #include <cstdlib>
 
 #ifdef AMBRELIS_HAVE_XCB
@@ -81,6 +82,11 @@ int main(int argc, char** argv) {
 #ifdef AMBRELIS_HAVE_XCB
     g_windowManager = DisplayHasWindowManager();
 #endif
+    // The test script starts a window manager: then a missing one is a failure, not a skip.
+    if (!g_windowManager && std::getenv("AMBRELIS_REQUIRE_WM")) {
+        std::fprintf(stderr, "No window manager on DISPLAY.\n");
+        return 1;
+    }
     qputenv("QT_QPA_PLATFORM", g_windowManager ? "xcb" : "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
