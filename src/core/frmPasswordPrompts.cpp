@@ -49,7 +49,10 @@ QLineEdit* NewPasswordBox(QWidget* parent, int left, int top, int width, int hei
     SetTwipsGeometry(box, left, top, width, height);
     SetColors(box, PaletteQColor(0), PaletteQColor(15));
     box->setEchoMode(QLineEdit::Password);
-    box->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    // Black on the black dialog, the box needs an edge of its own to be seen, as other boxes have.
+    box->setStyleSheet(
+        QStringLiteral("QLineEdit { background: black; color: white; "
+                       "border: 1px solid rgb(128,128,128); lineedit-password-character: 42; }"));
     // Only typing fills the box, so the length limit may cut set text too.
     box->setMaxLength(MaxPasswordLength);
     return box;

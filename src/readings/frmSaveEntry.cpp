@@ -9,6 +9,7 @@
 #include "readings/EntryWindows.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -109,6 +110,12 @@ void frmSaveEntry::reject() {
 }
 
 bool frmSaveEntry::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtSaveAs && event->type() == QEvent::FocusIn) {
+        // The box offers its name for replacing: typing into it starts a new name. A click
+        // places the cursor instead.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason) txtSaveAs->selectAll();
+    }
     if ((watched == txtSaveAs || watched == lstNames) && IsEnterPress(event)) {
         // Enter saves whether Save is enabled or not.
         cmdSave_Click();

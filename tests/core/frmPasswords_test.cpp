@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -62,6 +63,15 @@ void ExpectPasswordBox(QLineEdit* box) {
     box->clear();
 }
 
+// The box's edge stands out from the black dialog, focused or not, so the user sees where to type.
+void ExpectVisibleEdge(QLineEdit* box) {
+    const QImage shot = box->grab().toImage();
+    const int w = shot.width(), h = shot.height();
+    for (QPoint p : {QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, 0), QPoint(w / 2, h - 1)})
+        EXPECT_GE(qGray(shot.pixel(p)), 96) << "edge at " << p.x() << "," << p.y();
+    EXPECT_EQ(QColor(shot.pixel(w / 2, h / 2)), QColor(Qt::black)) << "inside";
+}
+
 } // namespace
 
 class PasswordPrompts : public ProgramFolderTest {
@@ -86,6 +96,8 @@ TEST_F(PasswordPrompts, GetPasswordWindow) {
         EXPECT_EQ(b->size(), QSize(TwipsToPx(975), TwipsToPx(375)));
     EXPECT_LT(d->cmdCancel->x(), d->cmdOK->x());
     ExpectPasswordBox(d->txtPassword);
+    d->cmdOK->setFocus();
+    ExpectVisibleEdge(d->txtPassword);
 }
 
 TEST_F(PasswordPrompts, SetPasswordWindow) {
@@ -102,6 +114,10 @@ TEST_F(PasswordPrompts, SetPasswordWindow) {
     EXPECT_LT(d->cmdOK->x(), d->cmdCancel->x());
     ExpectPasswordBox(d->txtPassword1);
     ExpectPasswordBox(d->txtPassword2);
+    d->txtPassword1->setFocus();
+    ExpectVisibleEdge(d->txtPassword2);
+    d->cmdOK->setFocus();
+    ExpectVisibleEdge(d->txtPassword1);
 }
 
 TEST_F(PasswordPrompts, AskPasswordGrantsOnlyTheStoredPassword) {

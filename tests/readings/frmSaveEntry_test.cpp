@@ -3,6 +3,7 @@
 
 #include "EntryWindowsTest.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -173,6 +174,29 @@ TEST_F(SaveDialog, TheDiaryDialogRunsModallyAndClearsTheDiaryFlag) {
     EXPECT_EQ(stored.EntryName.trimmed(), "New job");
     EXPECT_EQ(stored.SaveCount, 2);
     EXPECT_EQ(stored, CurrentDiary);
+}
+
+TEST_F(SaveDialog, TypingReplacesTheProposedName) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CurrentDiary = MakeDiaryEntry("");
+    frmSaveDiary* d = frmSaveDiary::instance();
+    ASSERT_EQ(d->txtSaveAs->text(), "New job");
+    QTimer::singleShot(0, [] {
+        frmSaveDiary* s = frmSaveDiary::loaded();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(s));
+        QWidget* box = QApplication::focusWidget();
+        ASSERT_EQ(box, s->txtSaveAs);
+        QTest::keyClicks(box, "Morning");
+        EXPECT_EQ(s->txtSaveAs->text(), "Morning");
+        // Coming back to the box by keys offers its name for replacing again.
+        QTest::keyClick(box, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClicks(QApplication::focusWidget(), "Night");
+        QTest::keyClick(s->txtSaveAs, Qt::Key_Return);
+        if (frmSaveDiary::loaded()) frmSaveDiary::loaded()->reject();
+    });
+    d->exec();
+    EXPECT_EQ(ReadEntry<DiaryRecord>(DiaryFile, 1).EntryName.trimmed(), "Night");
 }
 
 } // namespace
