@@ -2,6 +2,8 @@
 // package file itself; it is unpacked into a fresh program folder and, when it unpacks,
 // installed with every clash skipped. Nothing may appear outside Temp/ but what the install
 // writes into the record files and Cards/.
+#include "FuzzSupport.h"
+
 #include "core/mdlMessages.h"
 #include "core/mdlRecordFile.h"
 #include "core/mdlSubRoutines.h"
@@ -14,17 +16,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class Silent : public MessageSeam {
-  public:
-    MsgAnswer Ask(const std::string&, MsgIcon, MsgButtons, MsgAnswer def) override { return def; }
-};
 
 class SkipAll : public InstallUi {
   public:
@@ -37,21 +33,14 @@ class SkipAll : public InstallUi {
     void ChooseDecksForSpread() override { CurrentSpread.LinkedDeckCount = -1; }
 };
 
-const fs::path& Root() {
-    static fs::path root =
-        fs::temp_directory_path() / ("ambrelis-fuzz-package-" + std::to_string(::getpid()));
-    return root;
+// A clean program folder of the shared harness, message boxes answered without showing.
+void FreshFolder() {
+    FuzzInput none(nullptr, 0);
+    FuzzPrepareFolder(none);
 }
 
-void FreshFolder() {
-    std::error_code ec;
-    fs::remove_all(Root(), ec);
-    ResetGlobals();
-    SetProgramFolder(Root().string());
-    for (const auto& d : {CardsFolder, TempFolder, PackagesFolder, AttachmentsFolder})
-        fs::create_directories(d);
-    for (const auto& f : {SpreadsFile, LocationsFile, DecksFile, CardsFile, ReadingsFile, DiaryFile})
-        std::ofstream(f, std::ios::binary).flush();
+fs::path Root() {
+    return fs::path(AppFolder).parent_path(); // without the trailing separator
 }
 
 void WriteBytes(const fs::path& p, const std::string& b) {
@@ -77,8 +66,6 @@ void CheckNothingEscaped() {
 
 // Seeds: real packages made by the packing code from a small program folder.
 std::vector<std::string> FuzzSeeds() {
-    Silent silent;
-    SetMessageSeam(&silent);
     FreshFolder();
     DeckRecord d;
     d.DeckName = "Tarot";
@@ -124,13 +111,10 @@ std::vector<std::string> FuzzSeeds() {
         std::string pkg = PackagesFolder + "seed.pck";
         if (GatherPackageFiles(st) && CreatePackageFile(TempFolder, pkg)) seeds.push_back(ReadBytes(pkg));
     }
-    SetMessageSeam(nullptr);
     return seeds;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Silent silent;
-    SetMessageSeam(&silent);
     FreshFolder();
     std::string pkg = Root().string() + "/input.pck";
     WriteBytes(pkg, std::string(reinterpret_cast<const char*>(data), size));

@@ -34,12 +34,15 @@ std::string StoredName(const QListWidgetItem* item) {
 QListWidget* MakeTickList(QWidget* parent, int left, int top, int width, int height) {
     auto* l = new QListWidget(parent);
     SetTwipsGeometry(l, left, top, width, height);
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return l;
 }
 
 QCheckBox* MakeCheck(QWidget* parent, const QString& text, int top) {
     auto* c = new QCheckBox(text, parent);
-    SetTwipsGeometry(c, 120, top, 5415, 255);
+    SetTwipsGeometry(c, 120, top, 5460, 255);
+    // The longer caption fits the frame in a slightly smaller size of the window's font.
+    c->setFont(VbFont(QStringLiteral("MS Sans Serif"), 7.5));
     SetForeColor(c, Qt::yellow);
     return c;
 }

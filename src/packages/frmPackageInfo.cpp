@@ -57,4 +57,7 @@ frmPackageInfo::frmPackageInfo() {
                             [](const SpreadRecord& s) { return s.SpreadName.raw(); });
     FillNames<DeckRecord>(lstDecks, StagedDecks, [](const DeckRecord& d) { return d.DeckName.raw(); });
     txtAttachment->setText(FromUtf8(frmInstallPackage::AttachmentFileName));
+    // Names keep their stored trailing blanks, which must not call up a scroll bar.
+    for (auto* list : {lstSpreads, lstDecks})
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }

@@ -28,6 +28,10 @@ class PackageUiTest : public PackageTest {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     static void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    // A check box is clicked on its tick box, as a caption shorter than the box leaves blank space.
+    static void ClickTick(QAbstractButton* b) {
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+    }
     // Clicks an entry at x pixels from its left edge (its middle when x is negative).
     static void ClickRow(QListWidget* list, int row, int x = -1) {
         ASSERT_GE(row, 0);

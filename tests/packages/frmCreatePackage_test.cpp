@@ -85,7 +85,7 @@ TEST_F(CreateWindowTest, PacksATickedSpreadWithItsDecksAttachmentAndPassword) {
     EXPECT_EQ(w->txtAttachment->text().toStdString(), (root / "guide.txt").string());
     EXPECT_FALSE(w->cmdAttach->isEnabled());
     EXPECT_TRUE(w->cmdDeAttach->isEnabled());
-    Click(w->chkPassword);
+    ClickTick(w->chkPassword);
     EXPECT_TRUE(w->chkPassword->isChecked());
     StopModal();
 
@@ -178,7 +178,7 @@ TEST_F(CreateWindowTest, CancelledPasswordLeavesTheBoxUnticked) {
     WhileModal([&](QWidget* m) {
         if (auto* p = qobject_cast<frmSetPassword*>(m)) Click(p->cmdCancel);
     });
-    Click(w->chkPassword);
+    ClickTick(w->chkPassword);
     StopModal();
     EXPECT_FALSE(w->chkPassword->isChecked());
     Click(w->cmdCancel); // nothing chosen: no question

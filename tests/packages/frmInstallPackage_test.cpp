@@ -67,7 +67,7 @@ TEST_F(InstallWindowTest, InstallsAPackageWithOneClashRenamedThroughTheDialog) {
             }
         } else if (auto* c = qobject_cast<frmDeckChooser*>(m)) {
             chooserCaption = c->windowTitle();
-            Click(c->chkAnyDeck);
+            ClickTick(c->chkAnyDeck);
             Click(c->cmdClose);
         } else if (auto* s = qobject_cast<frmPackageSummary*>(m)) {
             headline = s->Label1->text();
