@@ -133,7 +133,7 @@ TEST_F(InstallWindowTest, InfoShowsTheContentsAndDeleteAsksFirst) {
 }
 
 TEST_F(InstallWindowTest, DamagedPackageKeepsTheWindowOpen) {
-    WriteFileBytes(PackagesFolder + "Bad.pck", std::string("\x05\x00" "ab", 4));
+    WriteFileBytes(PackagesFolder + "Bad.pck", std::string{'\x05', '\0', 'a', 'b'});
     frmInstallPackage* w = Open();
     ClickRow(w->filSelection, RowOf(w->filSelection, QStringLiteral("Bad.pck")));
     Click(w->cmdInstall);
