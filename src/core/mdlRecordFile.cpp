@@ -199,19 +199,62 @@ bool WriteRecordBytes(const std::string& path, std::size_t length, int n, const 
     return ReplaceRecordBytes(path, length, {{n, bytes}});
 }
 
+namespace {
+
+// Appends records first..last (from 1) of the data file to the pieces, joined to a range they
+// continue.
+void KeepRecords(std::vector<RewritePiece>& pieces, std::size_t length, uint64_t first, uint64_t last) {
+    if (last < first) return;
+    uint64_t from = (first - 1) * length, size = (last - first + 1) * length;
+    if (!pieces.empty() && pieces.back().bytes.empty() && pieces.back().from + pieces.back().size == from)
+        pieces.back().size += size;
+    else
+        pieces.push_back({from, size, {}});
+}
+
+} // namespace
+
 bool ReplaceRecordBytes(const std::string& path, std::size_t length,
                         const std::map<int, std::string>& changes) {
-    std::vector<std::string> records;
-    if (!ReadAllRecordBytes(path, length, records)) return false;
+    Fd f(OpenRecordFile(path, O_RDONLY, "read"));
+    if (f.fd < 0) return false;
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0) {
+        f.failWith("read", path);
+        return false;
+    }
+    f.closeChecked();
+    // The records in between are copied as they lie; a trailing part record is left out.
+    uint64_t count = static_cast<uint64_t>(st.st_size) / length, next = 1;
+    PendingRewrite w{path, TempPathFor(path), {}, {}};
     for (const auto& [n, bytes] : changes) {
-        if (n < 1 || n > static_cast<int>(records.size()) || bytes.size() != length) {
+        if (n < 1 || static_cast<uint64_t>(n) > count || bytes.size() != length) {
             errno = EINVAL;
             ReportFileError("write to", path);
             return false;
         }
-        records[static_cast<std::size_t>(n - 1)] = bytes;
+        KeepRecords(w.pieces, length, next, static_cast<uint64_t>(n) - 1);
+        w.pieces.push_back({0, 0, bytes});
+        next = static_cast<uint64_t>(n) + 1;
     }
-    return ReplaceFileWithRecords(path, TempPathFor(path), records);
+    KeepRecords(w.pieces, length, next, count);
+    return CommitRewrites({w});
+}
+
+bool PrepareRewriteOfBytes(const std::string& path, const std::string& tempPath, std::size_t length,
+                           const std::function<bool(const unsigned char*, int)>& keep, PendingRewrite& out,
+                           const std::function<void(const unsigned char*, int)>& removed) {
+    PendingRewrite w{path, tempPath, {}, {}};
+    if (!ScanRecords(path, length, [&](const unsigned char* r, int n) {
+            if (keep(r, n))
+                KeepRecords(w.pieces, length, static_cast<uint64_t>(n), static_cast<uint64_t>(n));
+            else if (removed)
+                removed(r, n);
+            return true;
+        }))
+        return false;
+    out = std::move(w);
+    return true;
 }
 
 bool ReadAllRecordBytes(const std::string& path, std::size_t length, std::vector<std::string>& out) {
@@ -283,6 +326,53 @@ bool ResolveTarget(const PendingRewrite& w, RewriteTarget& t) {
     return true;
 }
 
+// Copies size bytes from offset from of one file to the end of another, in the kernel where it
+// can; a source that ends early is an error.
+bool CopyRange(int src, int dst, off_t from, uint64_t size) {
+    bool kernel = true;
+    std::vector<char> buf;
+    while (size > 0) {
+        std::size_t n = size < (std::size_t(1) << 30) ? static_cast<std::size_t>(size) : std::size_t(1) << 30;
+        ssize_t done = -1;
+        if (kernel) {
+            done = ::copy_file_range(src, &from, dst, nullptr, n, 0);
+            if (done < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+                kernel = false;
+                continue;
+            }
+        } else {
+            buf.resize(std::size_t(1) << 20);
+            done = ::pread(src, buf.data(), n < buf.size() ? n : buf.size(), from);
+            if (done > 0 && !WriteAll(dst, buf.data(), static_cast<std::size_t>(done))) return false;
+            if (done > 0) from += done;
+        }
+        if (done < 0 && errno == EINTR) continue;
+        if (done == 0) errno = EIO;
+        if (done <= 0) return false;
+        size -= static_cast<uint64_t>(done);
+    }
+    return true;
+}
+
+// The pieces of the new contents: kept ranges of the data file and new bytes, in order.
+bool WritePieces(int fd, const PendingRewrite& w, const RewriteTarget& t) {
+    int src = -1;
+    bool ok = true;
+    for (const auto& p : w.pieces) {
+        if (!p.bytes.empty()) {
+            ok = WriteAll(fd, p.bytes.data(), p.bytes.size());
+        } else if (p.size > 0) {
+            if (src < 0) src = ::open(t.path.c_str(), O_RDONLY | O_CLOEXEC);
+            ok = src >= 0 && CopyRange(src, fd, static_cast<off_t>(p.from), p.size);
+        }
+        if (!ok) break;
+    }
+    int e = errno;
+    if (src >= 0) ::close(src);
+    errno = e;
+    return ok;
+}
+
 // Writes the records to a fresh temporary file with the data file's permissions and closes it;
 // removes it again on failure.
 bool WriteTempFile(const PendingRewrite& w, const RewriteTarget& t) {
@@ -301,6 +391,10 @@ bool WriteTempFile(const PendingRewrite& w, const RewriteTarget& t) {
             f.failWith("create", t.temp, &t.temp);
             return false;
         }
+    }
+    if (!WritePieces(f.fd, w, t)) {
+        f.failWith("write to", w.path, &t.temp);
+        return false;
     }
     for (const auto& r : w.records) {
         if (!WriteAll(f.fd, r.data(), r.size())) {

@@ -37,11 +37,21 @@ void RemoveLeftoverTempFiles(const std::vector<std::string>& dataPaths);
 bool ReplaceFileWithRecords(const std::string& path, const std::string& tempPath,
                             const std::vector<std::string>& records);
 
-// One data file's new contents and the temporary file they go through.
+// A part of a file's new contents: bytes of the data file copied as they lie (size of them from
+// offset from), or new bytes.
+struct RewritePiece {
+    uint64_t from = 0;
+    uint64_t size = 0;
+    std::string bytes;
+};
+
+// One data file's new contents and the temporary file they go through: the pieces in order,
+// then the records.
 struct PendingRewrite {
     std::string path;
     std::string tempPath;
     std::vector<std::string> records;
+    std::vector<RewritePiece> pieces = {};
 };
 // Writes and closes every temporary file first, then renames each over its data file in order,
 // so a temporary file that cannot be written changes no data file. Should a later rename fail,
@@ -124,24 +134,31 @@ template <class R> bool ReadAllRecords(const std::string& path, std::vector<R>& 
     return true;
 }
 
-// Reads the file and keeps, in order, the records for which keep(record, number) is true;
-// removed receives the records that go. Changes nothing on disk.
+// Reads the file and keeps, in order, the records whose bytes pass keep(bytes, number), as
+// contiguous ranges of the data file (out.pieces; out.records stays empty); removed(bytes,
+// number) sees each record that goes. Changes nothing on disk.
+bool PrepareRewriteOfBytes(const std::string& path, const std::string& tempPath, std::size_t length,
+                           const std::function<bool(const unsigned char*, int)>& keep, PendingRewrite& out,
+                           const std::function<void(const unsigned char*, int)>& removed = {});
+
+// Reads the file and keeps, in order, the records for which keep(record, number) is true, as
+// out.records; removed receives the records that go. Changes nothing on disk.
 template <class R>
 bool PrepareRewrite(const std::string& path, const std::string& tempPath,
                     const std::function<bool(const R&, int)>& keep, PendingRewrite& out,
                     std::vector<R>* removed = nullptr) {
-    std::vector<std::string> raw;
-    if (!ReadAllRecordBytes(path, R::Length, raw)) return false;
-    out = {path, tempPath, {}};
-    out.records.reserve(raw.size());
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        R r;
-        DecodeRecord(reinterpret_cast<const unsigned char*>(raw[i].data()), r);
-        if (keep(r, static_cast<int>(i + 1)))
-            out.records.push_back(std::move(raw[i]));
-        else if (removed)
-            removed->push_back(r);
-    }
+    PendingRewrite w{path, tempPath, {}, {}};
+    R r;
+    if (!ScanRecords(path, R::Length, [&](const unsigned char* bytes, int n) {
+            DecodeRecord(bytes, r);
+            if (keep(r, n))
+                w.records.emplace_back(reinterpret_cast<const char*>(bytes), R::Length);
+            else if (removed)
+                removed->push_back(r);
+            return true;
+        }))
+        return false;
+    out = std::move(w);
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include "core/mdlWorkingDeck.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -42,10 +44,16 @@ struct IdAt {
     bool operator()(const unsigned char* r) const { return DecodeInt16(r + at) == id; }
 };
 
-template <class R>
-bool DeleteEntriesByName(const std::string& path, const std::string& temp, const std::string& name) {
-    std::string key = Trim(name);
-    return RewriteKeeping<R>(path, temp, [&](const R& r, int) { return r.EntryName.trimmed() != key; });
+// Removal by rewrite of the records whose bytes fail keep, tested where they lie.
+bool RewriteKeepingBytes(const std::string& path, std::size_t length,
+                         const std::function<bool(const unsigned char*, int)>& keep) {
+    PendingRewrite w;
+    return PrepareRewriteOfBytes(path, TempPathFor(path), length, keep, w) && CommitRewrites({w});
+}
+
+bool DeleteEntriesByName(const std::string& path, std::size_t length, const std::string& name) {
+    NameAt same(KeyAt::EntryName, name);
+    return RewriteKeepingBytes(path, length, [&](const unsigned char* r, int) { return !same(r); });
 }
 
 int16_t SmallestFreeId(const std::string& path, std::size_t length, std::size_t idAt) {
@@ -120,10 +128,12 @@ void DeleteMediaFile(const std::string& stored) {
     DeleteStoredFile(CardsFolder, stored);
 }
 
+// Only the cards that go are decoded, for their media.
 bool PrepareCardRemoval(int16_t deckID, PendingRewrite& w, std::vector<CardRecord>& removed) {
-    return PrepareRewrite<CardRecord>(
-        CardsFile, TempPathFor(CardsFile), [&](const CardRecord& c, int) { return c.DeckID != deckID; }, w,
-        &removed);
+    return PrepareRewriteOfBytes(
+        CardsFile, TempPathFor(CardsFile), CardRecord::Length,
+        [&](const unsigned char* r, int) { return DecodeInt16(r + KeyAt::CardDeckID) != deckID; }, w,
+        [&](const unsigned char* r, int) { DecodeRecord(r, removed.emplace_back()); });
 }
 
 } // namespace
@@ -141,6 +151,12 @@ void DeleteCardsMedia(const std::vector<CardRecord>& removed, const std::vector<
                 if (!kept(name)) DeleteMediaFile(name);
         }
     }
+}
+
+bool KeepOtherLocations(int16_t spreadID, PendingRewrite& w) {
+    return PrepareRewriteOfBytes(
+        LocationsFile, TempPathFor(LocationsFile), LocationRecord::Length,
+        [&](const unsigned char* r, int) { return DecodeInt16(r + KeyAt::LocationSpreadID) != spreadID; }, w);
 }
 
 bool IsDefaultPicture(std::string_view stored) {
@@ -163,6 +179,7 @@ bool PrepareDeckRemoval(int16_t recordNumber, PendingRewrite& decks, PendingRewr
     DeckRecord deck;
     if (!ReadRecord(DecksFile, recordNumber, deck)) return false;
     if (!PrepareCardRemoval(deck.DeckID, cards, removedCards)) return false;
+    // The kept decks stay records: a deck's save takes the free id from them.
     return PrepareRewrite<DeckRecord>(
         DecksFile, TempPathFor(DecksFile), [&](const DeckRecord&, int n) { return n != recordNumber; },
         decks);
@@ -181,9 +198,8 @@ bool DeleteDeck(int16_t recordNumber) {
 }
 
 bool DeleteSpreadLocations(int16_t spreadID) {
-    return RewriteKeeping<LocationRecord>(
-        LocationsFile, TempPathFor(LocationsFile),
-        [&](const LocationRecord& l, int) { return l.SpreadID != spreadID; });
+    PendingRewrite w;
+    return KeepOtherLocations(spreadID, w) && CommitRewrites({w});
 }
 
 bool DeleteSpread(int16_t recordNumber) {
@@ -192,14 +208,11 @@ bool DeleteSpread(int16_t recordNumber) {
     SpreadRecord spread;
     if (!ReadRecord(SpreadsFile, recordNumber, spread)) return false;
     PendingRewrite spreads, locations;
-    if (!PrepareRewrite<SpreadRecord>(
-            SpreadsFile, TempPathFor(SpreadsFile),
-            [&](const SpreadRecord&, int n) { return n != recordNumber; }, spreads))
+    if (!PrepareRewriteOfBytes(
+            SpreadsFile, TempPathFor(SpreadsFile), SpreadRecord::Length,
+            [&](const unsigned char*, int n) { return n != recordNumber; }, spreads))
         return false;
-    if (!PrepareRewrite<LocationRecord>(
-            LocationsFile, TempPathFor(LocationsFile),
-            [&](const LocationRecord& l, int) { return l.SpreadID != spread.SpreadID; }, locations))
-        return false;
+    if (!KeepOtherLocations(spread.SpreadID, locations)) return false;
     // Both files are staged before either changes. Locations go first: an interruption between
     // the two leaves a spread without locations, never locations that a spread given the freed
     // id would inherit. The background goes only after both.
@@ -216,11 +229,11 @@ void DeleteSpreadPicture(int16_t recordNumber) {
 }
 
 bool DeleteReading(const std::string& name) {
-    return DeleteEntriesByName<ReadingRecord>(ReadingsFile, TempPathFor(ReadingsFile), name);
+    return DeleteEntriesByName(ReadingsFile, ReadingRecord::Length, name);
 }
 
 bool DeleteDiary(const std::string& name) {
-    return DeleteEntriesByName<DiaryRecord>(DiaryFile, TempPathFor(DiaryFile), name);
+    return DeleteEntriesByName(DiaryFile, DiaryRecord::Length, name);
 }
 
 int16_t NewDeckID() {
@@ -321,16 +334,14 @@ bool RemoveLinkedDeckID(SpreadRecord& spread, int16_t deckID) {
 }
 
 bool RemoveDeckFromSpreads(int16_t deckID) {
-    std::vector<std::string> raw;
-    if (!ReadAllRecordBytes(SpreadsFile, SpreadRecord::Length, raw)) return false;
-    bool changed = false;
-    for (auto& bytes : raw) {
-        SpreadRecord s;
-        DecodeRecord(reinterpret_cast<const unsigned char*>(bytes.data()), s);
-        // Spreads that keep their links keep their bytes as they are.
-        if (!RemoveLinkedDeckID(s, deckID)) continue;
-        bytes = EncodeToString(s);
-        changed = true;
-    }
-    return !changed || ReplaceFileWithRecords(SpreadsFile, TempPathFor(SpreadsFile), raw);
+    // Spreads that keep their links keep their bytes as they are.
+    std::map<int, std::string> changed;
+    SpreadRecord s;
+    if (!ScanRecords(SpreadsFile, SpreadRecord::Length, [&](const unsigned char* r, int n) {
+            DecodeRecord(r, s);
+            if (RemoveLinkedDeckID(s, deckID)) changed[n] = EncodeToString(s);
+            return true;
+        }))
+        return false;
+    return changed.empty() || ReplaceRecordBytes(SpreadsFile, SpreadRecord::Length, changed);
 }

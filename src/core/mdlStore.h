@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+struct PendingRewrite;
 #include <vector>
 
 struct PendingRewrite;
@@ -37,6 +39,8 @@ void DeleteCardsMedia(const std::vector<CardRecord>& removed, const std::vector<
 bool DeleteDeckCards(int16_t deckID);
 bool DeleteSpread(int16_t recordNumber);
 bool DeleteSpreadLocations(int16_t spreadID);
+// Stages a rewrite of Location.loc that keeps every location of the other spreads, as they lie.
+bool KeepOtherLocations(int16_t spreadID, PendingRewrite& w);
 void DeleteSpreadPicture(int16_t recordNumber);
 bool DeleteReading(const std::string& name);
 bool DeleteDiary(const std::string& name);

@@ -195,21 +195,16 @@ bool SaveSpreadLocations(int16_t spreadID, int16_t count) {
     count = ClampLocationCount(count);
     if (static_cast<int>(SpreadLocations.size()) <= count)
         SpreadLocations.resize(static_cast<std::size_t>(count) + 1);
-    std::vector<std::string> raw;
-    if (!ReadAllRecordBytes(LocationsFile, LocationRecord::Length, raw)) return false;
-    std::vector<std::string> out;
-    for (const auto& b : raw) {
-        LocationRecord l;
-        DecodeRecord(reinterpret_cast<const unsigned char*>(b.data()), l);
-        if (l.SpreadID != spreadID) out.push_back(b);
-    }
+    // The other spreads' locations are copied as they lie; this spread's follow them.
+    PendingRewrite w;
+    if (!KeepOtherLocations(spreadID, w)) return false;
     for (int i = 1; i <= count; ++i) {
         LocationRecord& l = SpreadLocations[static_cast<std::size_t>(i)];
         l.SpreadID = spreadID;
         l.LocationNumber = static_cast<int16_t>(i);
-        out.push_back(EncodeToString(l));
+        w.records.push_back(EncodeToString(l));
     }
-    return ReplaceFileWithRecords(LocationsFile, TempPathFor(LocationsFile), out);
+    return CommitRewrites({w});
 }
 
 void ClearLocation(int i) {

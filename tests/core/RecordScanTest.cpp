@@ -174,3 +174,53 @@ TEST_F(StoredNameListings, ADeckLoadFindsPicturesInAnotherLetterCase) {
     EXPECT_EQ(ReadFileBytes(CardsFile), before);
     EXPECT_TRUE(DeckIsUsable(3, 3));
 }
+// Rewrites copy the records they keep as contiguous ranges of the data file: the result is the
+// kept records byte for byte, in order, without a trailing part record.
+TEST_F(RecordScans, RewritesKeepRecordsByteForByteAndDropAPartRecord) {
+    auto entry = [](const std::string& name, int16_t saves) {
+        ReadingRecord r;
+        r.EntryName = name;
+        r.Notes = "notes of " + name;
+        r.SaveCount = saves;
+        return EncodeToString(r);
+    };
+    const std::string names[] = {"A", "B", "A", "C", "D", "A"};
+    std::vector<std::string> records;
+    for (int i = 0; i < 6; ++i)
+        records.push_back(entry(names[i], static_cast<int16_t>(i)));
+    auto join = [&](std::initializer_list<int> picks) {
+        std::string all;
+        for (int i : picks)
+            all += records[static_cast<std::size_t>(i)];
+        return all;
+    };
+    const std::string tail(100, 'x');
+    WriteFileBytes(ReadingsFile, join({0, 1, 2, 3, 4, 5}) + tail);
+    ASSERT_TRUE(DeleteReading(" A "));
+    EXPECT_EQ(ReadFileBytes(ReadingsFile), join({1, 3, 4}));
+
+    WriteFileBytes(ReadingsFile, join({0, 1, 2, 3, 4, 5}) + tail);
+    std::string first = entry("New first", 9), fourth = entry("New fourth", 9), last = entry("New last", 9);
+    ASSERT_TRUE(
+        ReplaceRecordBytes(ReadingsFile, ReadingRecord::Length, {{1, first}, {4, fourth}, {6, last}}));
+    EXPECT_EQ(ReadFileBytes(ReadingsFile), first + join({1, 2}) + fourth + join({4}) + last);
+    EXPECT_FALSE(ReplaceRecordBytes(ReadingsFile, ReadingRecord::Length, {{7, first}}));
+    EXPECT_TRUE(DeleteReading("Nobody"));
+    EXPECT_EQ(ReadFileBytes(ReadingsFile), first + join({1, 2}) + fourth + join({4}) + last);
+}
+
+TEST_F(RecordScans, SavedLocationsFollowTheOtherSpreadsCopiedAsTheyLie) {
+    auto place = [](int16_t spread, int16_t number) {
+        return EncodeToString(MakeLocation(spread, number, "Place of " + std::to_string(spread)));
+    };
+    const std::string first = place(1, 1), mine = place(2, 1), second = place(1, 2), third = place(3, 1);
+    WriteFileBytes(LocationsFile, first + mine + second + third + "part");
+    SpreadLocations.assign(3, LocationRecord{});
+    SpreadLocations[1] = MakeLocation(0, 0, "First");
+    SpreadLocations[2] = MakeLocation(0, 0, "Second");
+    ASSERT_TRUE(SaveSpreadLocations(4, 2));
+    const std::string saved = EncodeToString(SpreadLocations[1]) + EncodeToString(SpreadLocations[2]);
+    EXPECT_EQ(ReadFileBytes(LocationsFile), first + mine + second + third + saved);
+    ASSERT_TRUE(DeleteSpreadLocations(2));
+    EXPECT_EQ(ReadFileBytes(LocationsFile), first + second + third + saved);
+}
