@@ -85,9 +85,11 @@ TEST_F(InstallStep, RunTwiceOverUserDataLeavesEveryUserFileByteForByte) {
                 fs::status(kBuilt / "ambrelis").permissions());
     EXPECT_FALSE(fs::exists(folder / "Help" / "gone.html"));
     std::error_code none;
-    for (const auto& e : fs::directory_iterator(kBuilt / "Packages", none))
-        if (e.path().extension() == ".pck")
+    for (const auto& e : fs::directory_iterator(kBuilt / "Packages", none)) {
+        if (e.path().extension() == ".pck") {
             EXPECT_EQ(Read(folder / "Packages" / e.path().filename()), Read(e.path())) << e.path();
+        }
+    }
     for (const auto& e : fs::recursive_directory_iterator(folder))
         EXPECT_EQ(e.path().string().find(".installing"), std::string::npos) << e.path();
 
@@ -110,6 +112,8 @@ TEST_F(InstallStep, OnlyAFolderWithoutDesignsGetsAnEmptyLocationFile) {
         Install();
         EXPECT_EQ(fs::exists(folder / "Location.loc"), c.locationFileMade)
             << (c.present ? c.present : "empty");
-        if (c.locationFileMade) EXPECT_EQ(fs::file_size(folder / "Location.loc"), 0u);
+        if (c.locationFileMade) {
+            EXPECT_EQ(fs::file_size(folder / "Location.loc"), 0u);
+        }
     }
 }
