@@ -36,6 +36,17 @@ void ShowForm(QWidget* form) {
         outer->activateWindow();
 }
 
+void FocusChildWindow(QWidget* form, QWidget* fallback) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(OuterWindow(form));
+    if (!sub) return;
+    FrameArea()->setActiveSubWindow(sub);
+    // While a dialog closes the frame is not active yet: Qt then only remembers where the focus
+    // goes once it is, and that must be a control of the form, not its child-window frame.
+    QWidget* f = form->focusWidget();
+    if (!f || !f->isVisible() || !f->isEnabled()) f = fallback;
+    if (f) f->setFocus();
+}
+
 void PrepareDialog(QDialog* dialog) {
     dialog->setParent(FrameWindow(), Qt::Dialog);
     UseOwnCaption(dialog);

@@ -11,5 +11,8 @@ QMdiSubWindow* AttachToFrame(QWidget* form);
 QWidget* OuterWindow(QWidget* form);
 // Shows the form (and its child-window frame) and makes it the active window.
 void ShowForm(QWidget* form);
+// Makes form's child window the frame's active one and gives the keyboard focus to the control of
+// it that last had it, or to fallback when that one is hidden or disabled.
+void FocusChildWindow(QWidget* form, QWidget* fallback);
 // Prepares a dialog: modal, parented to the frame, with a caption of its own and no system buttons.
 void PrepareDialog(QDialog* dialog);

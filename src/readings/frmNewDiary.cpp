@@ -268,6 +268,10 @@ void frmNewDiary::FillFields() {
     if (model_.LocationCount() > 0) GiveFocusToCard(focus);
 }
 
+void frmNewDiary::GiveFocus() {
+    FocusChildWindow(this, cmdContinue->isEnabled() ? cmdContinue : cmdClose);
+}
+
 void frmNewDiary::GiveFocusToCard(int index) {
     model_.GiveFocusToCard(index);
 }

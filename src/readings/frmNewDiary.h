@@ -33,6 +33,8 @@ class frmNewDiary : public QWidget, public SingleForm<frmNewDiary>, private Diar
     void Initialize();
     void FillFields();
     void GiveFocusToCard(int index);
+    // Makes the diary window the active window again, with the keyboard focus on a control of it.
+    void GiveFocus();
     // List index of " [Select]" in location index's card list, 0 when absent.
     int getIndexOfNONE(int index) const;
     // The current entry of location i's card list is a card, not " [Select]".

@@ -458,14 +458,7 @@ void frmNewReading::FillFields() {
 }
 
 void frmNewReading::GiveFocus() {
-    if (!sub_) return;
-    FrameArea()->setActiveSubWindow(sub_);
-    // While the open dialog closes the frame is not active yet: Qt then only remembers where the
-    // focus goes once it is, and that must be a control of this window, not the strip or the
-    // hidden issue box.
-    QWidget* f = focusWidget();
-    if (!f || !f->isVisible() || !f->isEnabled()) f = cmdContinue->isEnabled() ? cmdContinue : cmdClose;
-    f->setFocus();
+    FocusChildWindow(this, cmdContinue->isEnabled() ? cmdContinue : cmdClose);
 }
 
 void frmNewReading::Timer1_Timer() {

@@ -11,6 +11,9 @@ QLineEdit* frmSelectSpread::TargetIssue() {
 void frmSelectSpread::InitializeTarget() {
     frmNewReading::instance()->Initialize();
 }
+void frmSelectSpread::FocusTarget() {
+    frmNewReading::instance()->GiveFocus();
+}
 void frmSelectSpread::UnloadTarget() {
     frmNewReading::unloadForm();
 }

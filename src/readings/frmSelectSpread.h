@@ -11,6 +11,7 @@ class frmSelectSpread : public frmSelectSpreadBase, public SingleForm<frmSelectS
   protected:
     QLineEdit* TargetIssue() override;
     void InitializeTarget() override;
+    void FocusTarget() override;
     void UnloadTarget() override;
     void UnloadSelf() override;
 };

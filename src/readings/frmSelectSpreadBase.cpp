@@ -170,6 +170,7 @@ void frmSelectSpreadBase::cmdSelect_Click() {
     InitializeTarget();
     issue = TargetIssue();
     if (issue && issue->isVisible()) issue->setFocus();
+    FocusTarget();
 }
 
 void frmSelectSpreadBase::cmdCancel_Click() {

@@ -41,6 +41,8 @@ class frmSelectSpreadBase : public QDialog {
     // The target window's part, and the dialog's own unload.
     virtual QLineEdit* TargetIssue() = 0;
     virtual void InitializeTarget() = 0;
+    // Once this dialog is gone: the target window active, a control of it holding the focus.
+    virtual void FocusTarget() = 0;
     virtual void UnloadTarget() = 0;
     virtual void UnloadSelf() = 0;
 

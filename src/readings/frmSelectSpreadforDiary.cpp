@@ -11,6 +11,9 @@ QLineEdit* frmSelectSpreadforDiary::TargetIssue() {
 void frmSelectSpreadforDiary::InitializeTarget() {
     frmNewDiary::instance()->Initialize();
 }
+void frmSelectSpreadforDiary::FocusTarget() {
+    frmNewDiary::instance()->GiveFocus();
+}
 void frmSelectSpreadforDiary::UnloadTarget() {
     frmNewDiary::unloadForm();
 }

@@ -11,6 +11,7 @@ class frmSelectSpreadforDiary : public frmSelectSpreadBase, public SingleForm<fr
   protected:
     QLineEdit* TargetIssue() override;
     void InitializeTarget() override;
+    void FocusTarget() override;
     void UnloadTarget() override;
     void UnloadSelf() override;
 };

@@ -14,6 +14,7 @@
 #include "readings/frmSelectSpreadforDiary.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -49,6 +50,16 @@ class DiaryUnderWindowManager : public ProgramFolderTest {
         EXPECT_TRUE(QTest::qWaitForWindowActive(d));
         WaitForWindowManager(200);
     }
+    // Diary New on the main menu, then Select in the set-up dialog.
+    static frmNewDiary* BeginNewEntry() {
+        QTimer::singleShot(0, [] {
+            UseDialog(frmSelectSpreadforDiary::loaded());
+            Click(frmSelectSpreadforDiary::loaded()->cmdSelect);
+        });
+        frmMainScreen::instance()->lblButton_Click(3);
+        WaitForWindowManager();
+        return frmNewDiary::loaded();
+    }
     // The diary's window is the frame's active one and a control of it has the keyboard focus.
     static void ExpectDiaryHasTheFocus(frmNewDiary* w, const char* when) {
         EXPECT_EQ(QApplication::activeWindow(), MDIMainForm::instance()) << when;
@@ -58,15 +69,36 @@ class DiaryUnderWindowManager : public ProgramFolderTest {
     }
 };
 
+// A new entry after Select: the issue box holds the focus when the spread asks a question, else
+// Continue, as the card buttons wait on the spread page.
+TEST_F(DiaryUnderWindowManager, ANewEntryHasTheKeyboardFocusAfterSelect) {
+    for (bool question : {false, true}) {
+        SCOPED_TRACE(question ? "question" : "no question");
+        SpreadRecord s;
+        ASSERT_TRUE(ReadRecord(SpreadsFile, 1, s));
+        s.AllowQuestion = question;
+        ASSERT_TRUE(WriteRecord(SpreadsFile, 1, s));
+        frmNewDiary* w = BeginNewEntry();
+        ASSERT_NE(w, nullptr);
+        ExpectDiaryHasTheFocus(w, "new");
+        if (question) {
+            EXPECT_EQ(QApplication::focusWidget(), w->txtIssue);
+            if (QWidget* f = QApplication::focusWidget()) QTest::keyClicks(f, "Work");
+            EXPECT_EQ(w->txtIssue->text(), QStringLiteral("Work"));
+        } else {
+            // The card buttons are on the spread page, still hidden: Continue leads there.
+            EXPECT_EQ(QApplication::focusWidget(), w->cmdContinue);
+            if (QWidget* f = QApplication::focusWidget()) QTest::keyClick(f, Qt::Key_Space);
+            EXPECT_FALSE(w->picSpread->isHidden());
+        }
+        Click(w->cmdClose);
+        WaitForWindowManager();
+    }
+}
+
 TEST_F(DiaryUnderWindowManager, AReopenedEntryHasTheKeyboardFocusOnItsCard) {
     // The user begins a new diary and closes it again before opening the saved one.
-    QTimer::singleShot(0, [] {
-        UseDialog(frmSelectSpreadforDiary::loaded());
-        Click(frmSelectSpreadforDiary::loaded()->cmdSelect);
-    });
-    frmMainScreen::instance()->lblButton_Click(3);
-    WaitForWindowManager();
-    frmNewDiary* w = frmNewDiary::loaded();
+    frmNewDiary* w = BeginNewEntry();
     ASSERT_NE(w, nullptr);
     Click(w->cmdClose);
     WaitForWindowManager();

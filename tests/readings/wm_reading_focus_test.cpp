@@ -53,6 +53,19 @@ class ReadingUnderWindowManager : public ProgramFolderTest {
         ProgramFolderTest::TearDown();
     }
     static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    // Readings New on the main menu, then Select in the set-up dialog once the user works in it
+    // (the window manager has given it the focus).
+    static frmNewReading* BeginNewReading() {
+        QTimer::singleShot(0, [] {
+            frmSelectSpread::loaded()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(frmSelectSpread::loaded()));
+            WaitForWindowManager(200);
+            Click(frmSelectSpread::loaded()->cmdSelect);
+        });
+        frmMainScreen::instance()->lblButton_Click(1);
+        WaitForWindowManager();
+        return frmNewReading::loaded();
+    }
     // The reading's window is the frame's active one and a control of it has the keyboard focus.
     static void ExpectReadingHasTheFocus(frmNewReading* w, const char* when) {
         EXPECT_EQ(QApplication::activeWindow(), MDIMainForm::instance()) << when;
@@ -62,14 +75,22 @@ class ReadingUnderWindowManager : public ProgramFolderTest {
     }
 };
 
+// Without a question the reading opens on its introduction page: Continue holds the focus.
+TEST_F(ReadingUnderWindowManager, ANewReadingWithoutAQuestionHasTheKeyboardFocus) {
+    SpreadRecord s;
+    ASSERT_TRUE(ReadRecord(SpreadsFile, 1, s));
+    s.AllowQuestion = false;
+    ASSERT_TRUE(WriteRecord(SpreadsFile, 1, s));
+    frmNewReading* w = BeginNewReading();
+    ASSERT_NE(w, nullptr);
+    ExpectReadingHasTheFocus(w, "new");
+    EXPECT_EQ(QApplication::focusWidget(), w->cmdContinue);
+    if (QWidget* f = QApplication::focusWidget()) QTest::keyClick(f, Qt::Key_Space);
+    EXPECT_FALSE(w->picSpread->isHidden());
+}
+
 TEST_F(ReadingUnderWindowManager, AReopenedReadingHasTheKeyboardFocusAsANewOne) {
-    QTimer::singleShot(0, [] {
-        EXPECT_TRUE(QTest::qWaitForWindowActive(frmSelectSpread::loaded()));
-        Click(frmSelectSpread::loaded()->cmdSelect);
-    });
-    frmMainScreen::instance()->lblButton_Click(1);
-    WaitForWindowManager();
-    frmNewReading* w = frmNewReading::loaded();
+    frmNewReading* w = BeginNewReading();
     ASSERT_NE(w, nullptr);
     ExpectReadingHasTheFocus(w, "new");
     EXPECT_EQ(QApplication::focusWidget(), w->txtIssue);
