@@ -62,6 +62,10 @@ class DiaryUnderWindowManager : public ProgramFolderTest {
     }
     // The diary's window is the frame's active one and a control of it has the keyboard focus.
     static void ExpectDiaryHasTheFocus(frmNewDiary* w, const char* when) {
+        WaitUntil([w] {
+            QWidget* f = QApplication::focusWidget();
+            return QApplication::activeWindow() == MDIMainForm::instance() && f && w->isAncestorOf(f);
+        });
         EXPECT_EQ(QApplication::activeWindow(), MDIMainForm::instance()) << when;
         EXPECT_EQ(static_cast<QWidget*>(FrameArea()->activeSubWindow()), OuterWindow(w)) << when;
         QWidget* f = QApplication::focusWidget();

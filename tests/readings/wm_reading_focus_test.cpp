@@ -68,6 +68,10 @@ class ReadingUnderWindowManager : public ProgramFolderTest {
     }
     // The reading's window is the frame's active one and a control of it has the keyboard focus.
     static void ExpectReadingHasTheFocus(frmNewReading* w, const char* when) {
+        WaitUntil([w] {
+            QWidget* f = QApplication::focusWidget();
+            return QApplication::activeWindow() == MDIMainForm::instance() && f && w->isAncestorOf(f);
+        });
         EXPECT_EQ(QApplication::activeWindow(), MDIMainForm::instance()) << when;
         EXPECT_EQ(static_cast<QWidget*>(FrameArea()->activeSubWindow()), OuterWindow(w)) << when;
         QWidget* f = QApplication::focusWidget();

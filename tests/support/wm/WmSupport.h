@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // A window manager runs on the display the tests use.
@@ -15,6 +16,9 @@ bool WindowManagerRunning();
 std::vector<uint32_t> FrameExtents(QWidget* window);
 // Lets the window manager and the program settle (mapping, focus, placement).
 void WaitForWindowManager(int ms = 400);
+// Lets events run until done() holds or ms have passed: the window manager hands over activation
+// in its own time, more slowly on a loaded machine.
+bool WaitUntil(const std::function<bool()>& done, int ms = 3000);
 
 #define REQUIRE_WINDOW_MANAGER()                                                                             \
     do {                                                                                                     \

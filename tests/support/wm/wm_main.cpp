@@ -78,6 +78,10 @@ void WaitForWindowManager(int ms) {
     QTest::qWait(ms);
 }
 
+bool WaitUntil(const std::function<bool()>& done, int ms) {
+    return QTest::qWaitFor(done, ms);
+}
+
 int main(int argc, char** argv) {
 #ifdef AMBRELIS_HAVE_XCB
     g_windowManager = DisplayHasWindowManager();
