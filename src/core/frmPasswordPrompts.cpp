@@ -50,9 +50,7 @@ QLineEdit* NewPasswordBox(QWidget* parent, int left, int top, int width, int hei
     SetColors(box, PaletteQColor(0), PaletteQColor(15));
     box->setEchoMode(QLineEdit::Password);
     // Black on the black dialog, the box needs an edge of its own to be seen, as other boxes have.
-    box->setStyleSheet(
-        QStringLiteral("QLineEdit { background: black; color: white; "
-                       "border: 1px solid rgb(128,128,128); lineedit-password-character: 42; }"));
+    SetEdgedBoxLook(box, "lineedit-password-character: 42;");
     // Only typing fills the box, so the length limit may cut set text too.
     box->setMaxLength(MaxPasswordLength);
     return box;

@@ -19,12 +19,6 @@ const QColor kDarkGrey(64, 64, 64);
 const QColor kLightYellow(255, 255, 192);
 } // namespace
 
-void DeckBoxLook(QWidget* box, const char* type) {
-    box->setStyleSheet(
-        QString::fromLatin1(type) +
-        QStringLiteral(" { background: black; color: white; border: 1px solid rgb(128,128,128); }"));
-}
-
 void DeckWindowLook(QWidget* window) {
     SetSurfaceColor(window, Qt::black);
     window->setFont(VbFont(QStringLiteral("MS Sans Serif"), 8.25));
@@ -61,7 +55,7 @@ QPushButton* DeckButton(QWidget* parent, const QString& name, const QString& cap
 QLineEdit* DeckLineBox(QWidget* parent, const QString& name, int left, int top, int width, int height) {
     auto* b = Placed(new QLineEdit(parent), name, left, top, width, height);
     SetColors(b, Qt::black, Qt::white);
-    DeckBoxLook(b, "QLineEdit");
+    SetEdgedBoxLook(b);
     return b;
 }
 
@@ -69,14 +63,14 @@ QPlainTextEdit* DeckTextBox(QWidget* parent, const QString& name, int left, int 
     auto* b = Placed(new QPlainTextEdit(parent), name, left, top, width, height);
     b->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SetColors(b, Qt::black, Qt::white);
-    DeckBoxLook(b, "QPlainTextEdit");
+    SetEdgedBoxLook(b);
     return b;
 }
 
 QListWidget* DeckList(QWidget* parent, const QString& name, int left, int top, int width, int height) {
     auto* l = Placed(new QListWidget(parent), name, left, top, width, height);
     SetColors(l, Qt::black, Qt::white);
-    DeckBoxLook(l, "QListWidget");
+    SetEdgedBoxLook(l);
     return l;
 }
 

@@ -14,9 +14,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
-// Boxes and lists are black with white text and a grey edge, so they show on the black window;
-// type is the widget's class name.
-void DeckBoxLook(QWidget* box, const char* type);
 // A black window in the designs' font.
 void DeckWindowLook(QWidget* window);
 QLabel* DeckLabel(QWidget* parent, const QString& text, int left, int top, int width, int height);

@@ -34,8 +34,8 @@ frmGetMediaFile::frmGetMediaFile(Kind kind, PickerMemory& memory, void (*unload)
     dirSelection = Placed(new DirListBox(fraLocate), "dirSelection", 120, 1320, 2175, 1215);
     DeckLabel(fraLocate, QStringLiteral("File:"), 120, 2760, 2175, 255);
     filSelection = Placed(new FileListBox(fraLocate), "filSelection", 120, 3000, 2175, 1260);
-    DeckBoxLook(dirSelection, "QListWidget");
-    DeckBoxLook(filSelection, "QListWidget");
+    SetEdgedBoxLook(dirSelection);
+    SetEdgedBoxLook(filSelection);
     filSelection->setPattern(pictures ? QStringLiteral("*.bmp;*.jpg;*.gif") : QStringLiteral("*.mp3;*.wav"));
     filSelection->setPath(dirSelection->path());
     if (pictures) {

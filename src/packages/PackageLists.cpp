@@ -39,6 +39,7 @@ QLineEdit* MakeReadOnlyBox(QWidget* parent, int left, int top, int width, int he
     SetTwipsGeometry(t, left, top, width, height);
     t->setReadOnly(true);
     SetColors(t, Qt::black, Qt::white);
+    SetEdgedBoxLook(t);
     return t;
 }
 

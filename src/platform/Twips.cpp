@@ -66,6 +66,13 @@ void SetForeColor(QWidget* w, const QColor& fore) {
     w->setPalette(p);
 }
 
+void SetEdgedBoxLook(QWidget* box, const char* more) {
+    box->setStyleSheet(
+        QString::fromLatin1(box->metaObject()->className()) +
+        QStringLiteral(" { background: black; color: white; border: 1px solid rgb(128,128,128); ") +
+        QString::fromLatin1(more) + QStringLiteral(" }"));
+}
+
 void SetColors(QWidget* w, const QColor& back, const QColor& fore) {
     SetBackColor(w, back);
     SetForeColor(w, fore);

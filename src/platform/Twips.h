@@ -31,5 +31,8 @@ QColor InterpretedRed();
 void SetColors(QWidget* w, const QColor& back, const QColor& fore);
 void SetBackColor(QWidget* w, const QColor& back);
 void SetForeColor(QWidget* w, const QColor& fore);
+// A text box or list black with white text and a grey edge, so it shows on a black window; more
+// adds style rules of the box's own.
+void SetEdgedBoxLook(QWidget* box, const char* more = "");
 // Colours only the surface: buttons and text boxes on it keep their ordinary look.
 void SetSurfaceColor(QWidget* w, const QColor& c);

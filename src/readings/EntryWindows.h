@@ -25,4 +25,5 @@ inline QLabel* NewEntryLabel(QWidget* parent, const QString& caption) {
 }
 inline void PaintEntryBox(QWidget* box) {
     SetColors(box, Qt::black, Qt::white);
+    SetEdgedBoxLook(box);
 }

@@ -4,6 +4,7 @@
 #include "core/frmSetPassword.h"
 #include "platform/Twips.h"
 #include "support/TestSupport.h"
+#include "support/VisibleEdge.h"
 
 #include <QApplication>
 #include <QImage>
@@ -63,13 +64,11 @@ void ExpectPasswordBox(QLineEdit* box) {
     box->clear();
 }
 
-// The box's edge stands out from the black dialog, focused or not, so the user sees where to type.
-void ExpectVisibleEdge(QLineEdit* box) {
+// The box's edge stands out from the black dialog and its inside stays black.
+void ExpectEdgedBlackBox(QLineEdit* box) {
+    ExpectVisibleEdge(box);
     const QImage shot = box->grab().toImage();
-    const int w = shot.width(), h = shot.height();
-    for (QPoint p : {QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, 0), QPoint(w / 2, h - 1)})
-        EXPECT_GE(qGray(shot.pixel(p)), 96) << "edge at " << p.x() << "," << p.y();
-    EXPECT_EQ(QColor(shot.pixel(w / 2, h / 2)), QColor(Qt::black)) << "inside";
+    EXPECT_EQ(QColor(shot.pixel(shot.width() / 2, shot.height() / 2)), QColor(Qt::black)) << "inside";
 }
 
 } // namespace
@@ -97,7 +96,7 @@ TEST_F(PasswordPrompts, GetPasswordWindow) {
     EXPECT_LT(d->cmdCancel->x(), d->cmdOK->x());
     ExpectPasswordBox(d->txtPassword);
     d->cmdOK->setFocus();
-    ExpectVisibleEdge(d->txtPassword);
+    ExpectEdgedBlackBox(d->txtPassword);
 }
 
 TEST_F(PasswordPrompts, SetPasswordWindow) {
@@ -115,9 +114,9 @@ TEST_F(PasswordPrompts, SetPasswordWindow) {
     ExpectPasswordBox(d->txtPassword1);
     ExpectPasswordBox(d->txtPassword2);
     d->txtPassword1->setFocus();
-    ExpectVisibleEdge(d->txtPassword2);
+    ExpectEdgedBlackBox(d->txtPassword2);
     d->cmdOK->setFocus();
-    ExpectVisibleEdge(d->txtPassword1);
+    ExpectEdgedBlackBox(d->txtPassword1);
 }
 
 TEST_F(PasswordPrompts, AskPasswordGrantsOnlyTheStoredPassword) {

@@ -4,6 +4,7 @@
 #include "packages/frmCreatePackage.h"
 #include "packages/frmCreatePackageSummary.h"
 #include "platform/FileLists.h"
+#include "support/VisibleEdge.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -171,6 +172,11 @@ TEST_F(CreateWindowTest, RefusesTempAndBadNamesAndAsksBeforeOverwriting) {
     Settle();
     EXPECT_FALSE(frmCreatePackage::isLoaded());
     EXPECT_TRUE(fs::is_empty(TempFolder / fs::path("inner")));
+}
+
+// The read-only attachment box shows its edge on the black window.
+TEST_F(CreateWindowTest, TheAttachmentBoxShowsItsEdge) {
+    ExpectVisibleEdge(Open()->txtAttachment);
 }
 
 TEST_F(CreateWindowTest, CancelledPasswordLeavesTheBoxUnticked) {

@@ -2,6 +2,7 @@
 #include "readings/frmSaveReading.h"
 
 #include "EntryWindowsTest.h"
+#include "support/VisibleEdge.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -174,6 +175,19 @@ TEST_F(SaveDialog, TheDiaryDialogRunsModallyAndClearsTheDiaryFlag) {
     EXPECT_EQ(stored.EntryName.trimmed(), "New job");
     EXPECT_EQ(stored.SaveCount, 2);
     EXPECT_EQ(stored, CurrentDiary);
+}
+
+// The name box and the list show their edges on the black dialog, whichever holds the focus.
+TEST_F(SaveDialog, TheNameBoxAndTheListShowTheirEdges) {
+    CurrentDiary = MakeDiaryEntry("");
+    for (frmSaveEntry* d :
+         std::initializer_list<frmSaveEntry*>{frmSaveReading::instance(), frmSaveDiary::instance()}) {
+        SCOPED_TRACE(d->windowTitle().toStdString());
+        d->txtSaveAs->setFocus();
+        ExpectVisibleEdge(d->lstNames);
+        d->lstNames->setFocus();
+        ExpectVisibleEdge(d->txtSaveAs);
+    }
 }
 
 TEST_F(SaveDialog, TypingReplacesTheProposedName) {
