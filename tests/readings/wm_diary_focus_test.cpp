@@ -42,34 +42,15 @@ class DiaryUnderWindowManager : public ProgramFolderTest {
         WaitForWindowManager(100);
         ProgramFolderTest::TearDown();
     }
-    static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
-    // A modal dialog has come up and the user works in it: the window manager has given it the
-    // focus, as a click on it would.
-    static void UseDialog(QWidget* d) {
-        d->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
-        WaitForWindowManager(200);
-    }
     // Diary New on the main menu, then Select in the set-up dialog.
     static frmNewDiary* BeginNewEntry() {
         QTimer::singleShot(0, [] {
             UseDialog(frmSelectSpreadforDiary::loaded());
-            Click(frmSelectSpreadforDiary::loaded()->cmdSelect);
+            ClickCenter(frmSelectSpreadforDiary::loaded()->cmdSelect);
         });
         frmMainScreen::instance()->lblButton_Click(3);
         WaitForWindowManager();
         return frmNewDiary::loaded();
-    }
-    // The diary's window is the frame's active one and a control of it has the keyboard focus.
-    static void ExpectDiaryHasTheFocus(frmNewDiary* w, const char* when) {
-        WaitUntil([w] {
-            QWidget* f = QApplication::focusWidget();
-            return QApplication::activeWindow() == MDIMainForm::instance() && f && w->isAncestorOf(f);
-        });
-        EXPECT_EQ(QApplication::activeWindow(), MDIMainForm::instance()) << when;
-        EXPECT_EQ(static_cast<QWidget*>(FrameArea()->activeSubWindow()), OuterWindow(w)) << when;
-        QWidget* f = QApplication::focusWidget();
-        EXPECT_TRUE(f && w->isAncestorOf(f) && f->isVisible()) << when;
     }
 };
 
@@ -84,7 +65,7 @@ TEST_F(DiaryUnderWindowManager, ANewEntryHasTheKeyboardFocusAfterSelect) {
         ASSERT_TRUE(WriteRecord(SpreadsFile, 1, s));
         frmNewDiary* w = BeginNewEntry();
         ASSERT_NE(w, nullptr);
-        ExpectDiaryHasTheFocus(w, "new");
+        ExpectChildWindowHasTheFocus(w, "new");
         if (question) {
             EXPECT_EQ(QApplication::focusWidget(), w->txtIssue);
             if (QWidget* f = QApplication::focusWidget()) QTest::keyClicks(f, "Work");
@@ -95,7 +76,7 @@ TEST_F(DiaryUnderWindowManager, ANewEntryHasTheKeyboardFocusAfterSelect) {
             if (QWidget* f = QApplication::focusWidget()) QTest::keyClick(f, Qt::Key_Space);
             EXPECT_FALSE(w->picSpread->isHidden());
         }
-        Click(w->cmdClose);
+        ClickCenter(w->cmdClose);
         WaitForWindowManager();
     }
 }
@@ -104,18 +85,18 @@ TEST_F(DiaryUnderWindowManager, AReopenedEntryHasTheKeyboardFocusOnItsCard) {
     // The user begins a new diary and closes it again before opening the saved one.
     frmNewDiary* w = BeginNewEntry();
     ASSERT_NE(w, nullptr);
-    Click(w->cmdClose);
+    ClickCenter(w->cmdClose);
     WaitForWindowManager();
 
     QTimer::singleShot(0, [] {
         UseDialog(frmOpenDiary::loaded());
-        Click(frmOpenDiary::loaded()->cmdOpen);
+        ClickCenter(frmOpenDiary::loaded()->cmdOpen);
     });
     frmMainScreen::instance()->lblButton_Click(4);
     WaitForWindowManager();
     w = frmNewDiary::loaded();
     ASSERT_NE(w, nullptr);
-    ExpectDiaryHasTheFocus(w, "reopened");
+    ExpectChildWindowHasTheFocus(w, "reopened");
     // The entry was saved with its third card in focus; the keys reach it: Space on the card's
     // button opens the card chooser.
     EXPECT_EQ(QApplication::focusWidget(), w->cmdCardTitle[3]);

@@ -52,30 +52,16 @@ class ReadingUnderWindowManager : public ProgramFolderTest {
         ResetStripState();
         ProgramFolderTest::TearDown();
     }
-    static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
     // Readings New on the main menu, then Select in the set-up dialog once the user works in it
     // (the window manager has given it the focus).
     static frmNewReading* BeginNewReading() {
         QTimer::singleShot(0, [] {
-            frmSelectSpread::loaded()->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(frmSelectSpread::loaded()));
-            WaitForWindowManager(200);
-            Click(frmSelectSpread::loaded()->cmdSelect);
+            UseDialog(frmSelectSpread::loaded());
+            ClickCenter(frmSelectSpread::loaded()->cmdSelect);
         });
         frmMainScreen::instance()->lblButton_Click(1);
         WaitForWindowManager();
         return frmNewReading::loaded();
-    }
-    // The reading's window is the frame's active one and a control of it has the keyboard focus.
-    static void ExpectReadingHasTheFocus(frmNewReading* w, const char* when) {
-        WaitUntil([w] {
-            QWidget* f = QApplication::focusWidget();
-            return QApplication::activeWindow() == MDIMainForm::instance() && f && w->isAncestorOf(f);
-        });
-        EXPECT_EQ(QApplication::activeWindow(), MDIMainForm::instance()) << when;
-        EXPECT_EQ(static_cast<QWidget*>(FrameArea()->activeSubWindow()), OuterWindow(w)) << when;
-        QWidget* f = QApplication::focusWidget();
-        EXPECT_TRUE(f && w->isAncestorOf(f) && f->isVisible()) << when;
     }
 };
 
@@ -87,7 +73,7 @@ TEST_F(ReadingUnderWindowManager, ANewReadingWithoutAQuestionHasTheKeyboardFocus
     ASSERT_TRUE(WriteRecord(SpreadsFile, 1, s));
     frmNewReading* w = BeginNewReading();
     ASSERT_NE(w, nullptr);
-    ExpectReadingHasTheFocus(w, "new");
+    ExpectChildWindowHasTheFocus(w, "new");
     EXPECT_EQ(QApplication::focusWidget(), w->cmdContinue);
     if (QWidget* f = QApplication::focusWidget()) QTest::keyClick(f, Qt::Key_Space);
     EXPECT_FALSE(w->picSpread->isHidden());
@@ -96,33 +82,33 @@ TEST_F(ReadingUnderWindowManager, ANewReadingWithoutAQuestionHasTheKeyboardFocus
 TEST_F(ReadingUnderWindowManager, AReopenedReadingHasTheKeyboardFocusAsANewOne) {
     frmNewReading* w = BeginNewReading();
     ASSERT_NE(w, nullptr);
-    ExpectReadingHasTheFocus(w, "new");
+    ExpectChildWindowHasTheFocus(w, "new");
     EXPECT_EQ(QApplication::focusWidget(), w->txtIssue);
     QTest::keyClicks(w->txtIssue, "Work");
     QTest::keyClick(w->txtIssue, Qt::Key_Return);
-    Click(w->cmdNextCard);
-    ExpectReadingHasTheFocus(w, "dealt");
+    ClickCenter(w->cmdNextCard);
+    ExpectChildWindowHasTheFocus(w, "dealt");
     QTimer::singleShot(0, [] {
         frmSaveReading* s = frmSaveReading::loaded();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(s));
+        UseDialog(s);
         s->txtSaveAs->setText("Morning");
-        Click(s->cmdSave);
+        ClickCenter(s->cmdSave);
     });
-    Click(w->cmdSave);
+    ClickCenter(w->cmdSave);
     WaitForWindowManager();
-    Click(w->cmdClose);
+    ClickCenter(w->cmdClose);
     WaitForWindowManager();
 
     QTimer::singleShot(0, [] {
         // The user clicks Open once the dialog has come up and holds the focus.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(frmOpenReading::loaded()));
-        Click(frmOpenReading::loaded()->cmdOpen);
+        UseDialog(frmOpenReading::loaded());
+        ClickCenter(frmOpenReading::loaded()->cmdOpen);
     });
     frmMainScreen::instance()->lblButton_Click(2);
     WaitForWindowManager();
     w = frmNewReading::loaded();
     ASSERT_NE(w, nullptr);
-    ExpectReadingHasTheFocus(w, "reopened");
+    ExpectChildWindowHasTheFocus(w, "reopened");
     // The keys reach the reading: Space on the focused Back shows the question page again.
     EXPECT_EQ(QApplication::focusWidget(), w->cmdContinue);
     if (QWidget* f = QApplication::focusWidget()) QTest::keyClick(f, Qt::Key_Space);

@@ -20,6 +20,15 @@ void WaitForWindowManager(int ms = 400);
 // in its own time, more slowly on a loaded machine.
 bool WaitUntil(const std::function<bool()>& done, int ms = 3000);
 
+// A left click in the middle of the widget, as the user clicks it.
+void ClickCenter(QWidget* w);
+// A modal dialog has come up and the user works in it: the window manager has given it the
+// focus, as a click on it would.
+void UseDialog(QWidget* dialog);
+// The form's child window is the frame's active one and a visible control of the form has the
+// keyboard focus (waiting first for the window manager's hand-over of activation).
+void ExpectChildWindowHasTheFocus(QWidget* form, const char* when);
+
 #define REQUIRE_WINDOW_MANAGER()                                                                             \
     do {                                                                                                     \
         if (!WindowManagerRunning()) GTEST_SKIP() << "needs an X display with a window manager";             \

@@ -2,8 +2,13 @@
 // window manager on it, else the offscreen platform with every test skipped.
 #include "WmSupport.h"
 
+#include "platform/MdiChild.h"
+#include "platform/Shell.h"
+
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +85,27 @@ void WaitForWindowManager(int ms) {
 
 bool WaitUntil(const std::function<bool()>& done, int ms) {
     return QTest::qWaitFor(done, ms);
+}
+
+void ClickCenter(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+void UseDialog(QWidget* dialog) {
+    dialog->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    WaitForWindowManager(200);
+}
+
+void ExpectChildWindowHasTheFocus(QWidget* form, const char* when) {
+    WaitUntil([form] {
+        QWidget* f = QApplication::focusWidget();
+        return QApplication::activeWindow() == FrameWindow() && f && form->isAncestorOf(f);
+    });
+    EXPECT_EQ(QApplication::activeWindow(), FrameWindow()) << when;
+    EXPECT_EQ(static_cast<QWidget*>(FrameArea()->activeSubWindow()), OuterWindow(form)) << when;
+    QWidget* f = QApplication::focusWidget();
+    EXPECT_TRUE(f && form->isAncestorOf(f) && f->isVisible()) << when;
 }
 
 int main(int argc, char** argv) {
