@@ -8,12 +8,13 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <unordered_map>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -39,6 +40,18 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
+// Writes n (not negative) as at least width digits that end at end; returns where they start.
+char* PutDigits(char* end, int n, int width) {
+    do {
+        *--end = static_cast<char>('0' + n % 10);
+        n /= 10;
+        --width;
+    } while (n > 0);
+    while (width-- > 0)
+        *--end = '0';
+    return end;
+}
+
 std::string Digits(int n, int width) {
     char buf[16];
     if (n < 0 || width > 10) {
@@ -46,14 +59,8 @@ std::string Digits(int n, int width) {
         return buf;
     }
     // Lists format thousands of dates: no format string parsing for the plain case.
-    int at = sizeof buf;
-    do {
-        buf[--at] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n > 0);
-    while (static_cast<int>(sizeof buf) - at < width)
-        buf[--at] = '0';
-    return std::string(buf + at, sizeof buf - static_cast<std::size_t>(at));
+    char* end = buf + sizeof buf;
+    return std::string(PutDigits(end, n, width), end);
 }
 } // namespace
 
@@ -81,16 +88,89 @@ std::string LowerAscii(std::string_view s) {
 
 namespace {
 
+// Calls each(name) for every entry of the folder but "." and "..", in the order the folder lists
+// them, until it returns true. Plain readdir: the fallback lists folders of tens of thousands of
+// pictures, where a path object per entry costs more than the listing itself.
+template <class Each> void ForEachEntryName(const std::string& folder, Each&& each) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* e = ::readdir(dir)) {
+        const char* n = e->d_name;
+        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) continue;
+        if (each(n)) break;
+    }
+    ::closedir(dir);
+}
+
+uint32_t FoldedHash(std::string_view s) {
+    uint32_t h = 2166136261u; // FNV-1a of the lowered bytes
+    for (char c : s) {
+        h ^= static_cast<unsigned char>(Lower(c));
+        h *= 16777619u;
+    }
+    return h;
+}
+
+// A folder's entry names in the order it lists them, found by their form with A to Z lowered.
+// All names lie in one buffer and an open-addressed table holds each one's hash and place, so a
+// listing of tens of thousands of names costs no allocation per name and a look-up touches little
+// memory.
+class FoldedNames {
+  public:
+    void add(std::string_view name) {
+        // Places are 32 bits wide; no real folder comes near that many bytes of names.
+        if (text_.size() + name.size() >= UINT32_MAX) return;
+        names_.push_back({FoldedHash(name), static_cast<uint32_t>(text_.size() + 1)});
+        text_.append(name);
+        text_.push_back('\0');
+    }
+    // Once every name is added. Linear probing keeps names of one lowered form in the order they
+    // were added along their probe sequence, so findLike meets them in listing order.
+    void index() {
+        std::size_t size = 16;
+        while (size < 2 * names_.size())
+            size *= 2;
+        slots_.assign(size, Slot{});
+        for (const Slot& n : names_) {
+            std::size_t j = n.hash & (size - 1);
+            while (slots_[j].at != 0)
+                j = (j + 1) & (size - 1);
+            slots_[j] = n;
+        }
+        names_ = {};
+    }
+    // Calls each(name as a C string) for the names equal to name but for the case of A to Z, in
+    // listing order, until it returns true.
+    template <class Each> void findLike(std::string_view name, Each&& each) const {
+        if (slots_.empty()) return;
+        const std::size_t mask = slots_.size() - 1;
+        const uint32_t h = FoldedHash(name);
+        for (std::size_t j = h & mask; slots_[j].at != 0; j = (j + 1) & mask) {
+            if (slots_[j].hash != h) continue;
+            const char* n = text_.data() + slots_[j].at - 1;
+            if (EqualNoCase(n, name) && each(n)) return;
+        }
+    }
+
+  private:
+    struct Slot {
+        uint32_t hash = 0;
+        uint32_t at = 0; // where the name starts in text_, + 1; 0 is a free slot
+    };
+    std::string text_;        // the names, each ended by a NUL
+    std::vector<Slot> names_; // in listing order, until index()
+    std::vector<Slot> slots_;
+};
+
 // The folders met while a StoredNameListing lives: an open handle for the exact-name tests, and
-// once a name is missed, the listing: each entry's name under its lower-case form, in the order
-// the folder lists them.
+// once a name is missed, the listing.
 struct FolderListings {
     struct Folder {
         int fd = -1;
         int listable = -1; // unknown
         std::string why;
         bool listed = false;
-        std::unordered_map<std::string, std::vector<std::string>> names;
+        FoldedNames names;
     };
     std::map<std::string, Folder> folders;
 
@@ -104,11 +184,10 @@ struct FolderListings {
         return it->second;
     }
     // A regular file (a link to one counts) of that name, without walking the folder's path again.
-    bool isRegular(const std::string& path, const std::string& name) {
-        Folder& f = folder(path);
+    static bool isRegular(const Folder& f, const std::string& path, const char* name) {
         struct stat st {};
         if (f.fd < 0) return IsRegular(JoinPath(path, name));
-        return ::fstatat(f.fd, name.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode);
+        return ::fstatat(f.fd, name, &st, 0) == 0 && S_ISREG(st.st_mode);
     }
     bool canBeListed(const std::string& path, std::string* why) {
         Folder& f = folder(path);
@@ -116,18 +195,23 @@ struct FolderListings {
         if (!f.listable && why) *why = f.why;
         return f.listable == 1;
     }
-    const std::vector<std::string>* namesLike(const std::string& path, const std::string& name) {
+    std::optional<std::string> resolve(const std::string& path, const std::string& name) {
         Folder& f = folder(path);
+        if (isRegular(f, path, name.c_str())) return JoinPath(path, name);
         if (!f.listed) {
             f.listed = true;
-            std::error_code ec;
-            for (fs::directory_iterator d(path, ec), end; !ec && d != end; d.increment(ec)) {
-                std::string n = d->path().filename().string();
-                f.names[LowerAscii(n)].push_back(n);
-            }
+            ForEachEntryName(path, [&](const char* n) {
+                f.names.add(n);
+                return false;
+            });
+            f.names.index();
         }
-        auto found = f.names.find(LowerAscii(name));
-        return found == f.names.end() ? nullptr : &found->second;
+        std::optional<std::string> found;
+        f.names.findLike(name, [&](const char* n) {
+            if (isRegular(f, path, n)) found = JoinPath(path, n);
+            return found.has_value();
+        });
+        return found;
     }
 };
 
@@ -150,21 +234,17 @@ StoredNameListing::~StoredNameListing() {
 std::optional<std::string> ResolveStoredName(const std::string& folder, std::string_view storedName) {
     if (!IsPlainFileName(storedName)) return std::nullopt;
     std::string name = Trim(storedName);
-    if (g_listings) {
-        if (g_listings->isRegular(folder, name)) return JoinPath(folder, name);
-        if (const auto* names = g_listings->namesLike(folder, name))
-            for (const auto& f : *names)
-                if (g_listings->isRegular(folder, f)) return JoinPath(folder, f);
-        return std::nullopt;
-    }
+    if (g_listings) return g_listings->resolve(folder, name);
     fs::path exact = fs::path(folder) / name;
     if (IsRegular(exact)) return exact.string();
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (EqualNoCase(it->path().filename().string(), name) && IsRegular(it->path()))
-            return it->path().string();
-    }
-    return std::nullopt;
+    std::optional<std::string> found;
+    ForEachEntryName(folder, [&](const char* n) {
+        if (!EqualNoCase(n, name)) return false;
+        std::string p = JoinPath(folder, n);
+        if (IsRegular(p)) found = std::move(p);
+        return found.has_value();
+    });
+    return found;
 }
 
 bool StoredFileExists(const std::string& folder, std::string_view storedName) {
@@ -260,7 +340,16 @@ std::string NewSpreadPictureName(const std::string& source) {
 
 std::string FormatSortableDate(double date) {
     CivilDate c = DateToCivil(date);
-    return Digits(c.year, 4) + "/" + Digits(c.month, 2) + "/" + Digits(c.day, 2);
+    // An open list formats one per entry: written in place, without a text per part. The civil
+    // date's year lies within 100..9999.
+    char buf[16];
+    char* end = buf + sizeof buf;
+    char* at = PutDigits(end, c.day, 2);
+    *--at = '/';
+    at = PutDigits(at, c.month, 2);
+    *--at = '/';
+    at = PutDigits(at, c.year, 4);
+    return std::string(at, end);
 }
 
 std::string FormatDisplayDate(double date) {
@@ -287,7 +376,11 @@ void ShowFatalError() {
 
 int CompareTextNoCase(std::string_view a, std::string_view b) {
     std::size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t i = 0;
+    // Equal bytes are equal lowered too: sorts of long lists pass over shared runs eight at a time.
+    while (i + 8 <= n && std::memcmp(a.data() + i, b.data() + i, 8) == 0)
+        i += 8;
+    for (; i < n; ++i) {
         auto ca = static_cast<unsigned char>(Lower(a[i]));
         auto cb = static_cast<unsigned char>(Lower(b[i]));
         if (ca != cb) return ca < cb ? -1 : 1;

@@ -247,12 +247,37 @@ template <class K> SaveOutcome Save(std::string_view text) {
 std::vector<std::string> OpenListEntries(EntryKind kind) {
     return ForKind(kind, [](auto k) {
         using K = decltype(k);
-        return EntryList<K>(
-            [](const unsigned char* r) {
-                return FormatSortableDate(ListableDate(DecodeDate(r + KeyAt::EntryModifiedOn))) + " - " +
-                       StoredEntryNameOf(r);
-            },
-            [](const std::string& entry) { return ListEntryText(entry); });
+        // Thousands of entries: their texts lie in one buffer and only their numbers are sorted,
+        // in the one case-insensitive order of their shown texts (ties in file order).
+        std::string text;
+        std::vector<std::size_t> at;
+        if (!ScanRecords(K::file(), K::Record::Length, [&](const unsigned char* r, int) {
+                at.push_back(text.size());
+                text += FormatSortableDate(ListableDate(DecodeDate(r + KeyAt::EntryModifiedOn)));
+                text += " - ";
+                text += StoredText(r, KeyAt::EntryName, FixedText<50>::Width);
+                return true;
+            }))
+            return std::vector<std::string>();
+        at.push_back(text.size());
+        // The shown texts differ from the entries only where a name holds NUL bytes.
+        const bool nul = text.find('\0') != std::string::npos;
+        const std::string shownCopy = nul ? ListEntryText(text) : std::string();
+        const std::string& shown = nul ? shownCopy : text;
+        auto part = [&](const std::string& s, std::size_t i) {
+            return std::string_view(s).substr(at[i], at[i + 1] - at[i]);
+        };
+        std::vector<std::size_t> order(at.size() - 1);
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return TextLessNoCase(part(shown, a), part(shown, b));
+        });
+        std::vector<std::string> list;
+        list.reserve(order.size());
+        for (std::size_t i : order)
+            list.emplace_back(part(text, i));
+        return list;
     });
 }
 
