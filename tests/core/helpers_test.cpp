@@ -31,6 +31,43 @@ TEST(Dates, SortableDatesSortInDateOrder) {
     EXPECT_LT(FormatSortableDate(CivilToDate(1999, 12, 31)), FormatSortableDate(CivilToDate(2000, 1, 1)));
 }
 
+TEST(Dates, SortableFormatPadsEveryPart) {
+    EXPECT_EQ(FormatSortableDate(CivilToDate(100, 1, 1)), "0100/01/01");
+    EXPECT_EQ(FormatSortableDate(CivilToDate(999, 12, 31) + 0.5), "0999/12/31");
+    EXPECT_EQ(FormatSortableDate(CivilToDate(2010, 10, 10)), "2010/10/10");
+}
+
+// The one no-case order: A to Z compare as a to z, every other byte by its value, wherever in the
+// texts (before, at or after the eighth byte) the difference lies.
+TEST(TextOrder, CompareTextNoCase) {
+    struct Case {
+        std::string a, b;
+        int sign;
+    } cases[] = {
+        {"", "", 0},
+        {"a", "", 1},
+        {"ABCDEFGH", "abcdefgh", 0},
+        {"abcdefgh", "abcdefgi", -1},
+        {"abcdefghI", "ABCDEFGHj", -1},
+        {"abcdefgh", "abcdefgh1", -1},
+        {"0123456789abcdefX", "0123456789ABCDEFy", -1},
+        {"0123456789abcdefgh", "0123456789ABCDEFGH", 0},
+        {"2003/09/27 - Beta", "2003/09/27 - alpha", 1},
+        {"_", "A", -1},
+        {"[", "a", -1},
+        {"Zebra", "apple", 1},
+        {"\xC9t\xC9", "\xE9t\xE9", -1},
+        {std::string("ann\0lee0", 9), "ann lee0", -1},
+    };
+    auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sign(CompareTextNoCase(c.a, c.b)), c.sign) << c.a << " / " << c.b;
+        EXPECT_EQ(sign(CompareTextNoCase(c.b, c.a)), -c.sign) << c.b << " / " << c.a;
+        EXPECT_EQ(TextLessNoCase(c.a, c.b), c.sign < 0) << c.a << " / " << c.b;
+        EXPECT_EQ(LowerAscii(c.a) < LowerAscii(c.b), c.sign < 0) << c.a << " / " << c.b;
+    }
+}
+
 TEST(MediaNames, CardPictureNames) {
     EXPECT_EQ(UprightPictureName(7), "CU00007");
     EXPECT_EQ(UprightPictureName(12345), "CU12345");

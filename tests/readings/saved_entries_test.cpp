@@ -291,6 +291,21 @@ TEST_F(SavedEntries, ANameHoldingANulByteIsShownWithABlankAndOpensAndDeletes) {
     }
 }
 
+// The list sorts by the shown text, where a NUL byte of a name is a blank: such a name ties with
+// its blank twin (file order decides) and follows a name with a lower byte in that place.
+TEST_F(SavedEntries, TheOpenListSortsNamesHoldingNulBytesByTheirShownText) {
+    const std::string names[] = {"Ann Lee", std::string("Ann\0Lee", 7), "Ann\x1fLee", "ann!lee", "ANN LEE"};
+    for (const auto& name : names) {
+        ReadingRecord r = MakeReadingEntry("");
+        r.EntryName.set(name);
+        AddEntry(ReadingsFile, r);
+    }
+    std::vector<std::string> expected;
+    for (int i : {2, 0, 1, 4, 3})
+        expected.push_back("2003/09/20 - " + names[i] + std::string(50 - names[i].size(), ' '));
+    EXPECT_EQ(OpenListEntries(EntryKind::Reading), expected);
+}
+
 // ---- open ----
 
 TEST_F(SavedEntries, APassingOpenFillsTheSharedBuffersAndTheRunWideOptions) {
