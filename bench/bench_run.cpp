@@ -1,7 +1,9 @@
 // Times the record work of the program's paths on a program folder made by bench_generate:
 //   bench_run <folder> [repetitions] [text]    (text: only the paths whose name holds it)
 // Each path is timed beside an in-process read of the files it must read (from the page cache),
-// as the median of the repetitions; the peak memory it adds is taken in a child process.
+// as the median of the repetitions; the peak memory it adds is taken in a child process. Where the
+// stored names differ in letter case from the files in Cards/, the paths that resolve them are also
+// set beside a read plus a listing of Cards/, which their case-insensitive match cannot do without.
 #include "core/mdlMessages.h"
 #include "core/mdlRecordFile.h"
 #include "core/mdlTypes.h"
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +59,17 @@ void ReadFiles(const std::vector<std::string>& files) {
         }
         ::close(fd);
     }
+}
+
+// Lists the folder once (names only, no stat), as the least a case-insensitive match in it must do.
+int ListFolder(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    Check(dir != nullptr, "open the folder for the listing");
+    int n = 0;
+    while (::readdir(dir))
+        ++n;
+    ::closedir(dir);
+    return n;
 }
 
 double Millis(const std::function<void()>& f) {
@@ -108,6 +122,7 @@ struct Path {
     std::vector<std::string> files;        // what the path must read
     std::function<void()> run;             // the timed work
     std::function<void()> restore = [] {}; // puts the folder back, untimed
+    bool listsCards = false;               // its names in Cards/ are found only by listing it
 };
 
 void CopyFile(const std::string& from, const std::string& to) {
@@ -140,8 +155,17 @@ int main(int argc, char** argv) {
     const std::string pristine = TempFolder + "bench-pristine";
     const auto readingsSize = fs::file_size(ReadingsFile), diarySize = fs::file_size(DiaryFile);
 
+    // Stored names in another letter case than the files in Cards/ are found only through a listing
+    // of Cards/: the paths that resolve them must list it, and their baseline counts that too.
+    CardRecord firstCard;
+    Check(ReadRecord(CardsFile, 1, firstCard), "read the first card");
+    const std::string firstPicture = firstCard.Picture[SideUpright].trimmed();
+    const bool otherCase = !fs::exists(CardsFolder + firstPicture);
+
     std::vector<Path> paths;
-    paths.push_back({"set-up catalog", {SpreadsFile, DecksFile, CardsFile}, [] {
+    paths.push_back({"set-up catalog",
+                     {SpreadsFile, DecksFile, CardsFile},
+                     [] {
                          SetupCatalog catalog;
                          Check(catalog.Load(), "catalog");
                          auto names = catalog.UsableSpreadNames();
@@ -149,12 +173,18 @@ int main(int argc, char** argv) {
                          const SpreadRecord* s = catalog.SpreadByName(names.front());
                          auto decks = catalog.UsableDecks(*s);
                          Check(!decks.empty() && catalog.DeckByID(decks.front().deckID), "a usable deck");
-                     }});
-    paths.push_back({"LoadWorkingDeck (last deck)", {CardsFile}, [&] {
+                     },
+                     [] {},
+                     otherCase});
+    paths.push_back({"LoadWorkingDeck (last deck)",
+                     {CardsFile},
+                     [&] {
                          CurrentDeck = lastDeck;
                          bool removed = false;
                          Check(LoadWorkingDeck(removed), "deck load");
-                     }});
+                     },
+                     [] {},
+                     otherCase});
     paths.push_back({"locations (last spread)", {LocationsFile}, [&] {
                          LoadSpreadLocations(lastSpread.SpreadID, lastSpread.LocationCount);
                          Check(SpreadLocations[1].SpreadID == lastSpread.SpreadID, "locations");
@@ -197,22 +227,34 @@ int main(int argc, char** argv) {
         CopyFile(file, pristine + label);
     }
 
-    std::printf("%-32s %10s %10s %7s %9s\n", "path", "ms", "read ms", "ratio", "peak MB");
+    if (otherCase)
+        std::printf("Cards/ holds the pictures in another letter case (%d entries): rows with a list ms\n"
+                    "must list Cards/; their list ms is one in-process listing of it (readdir, no stat)\n"
+                    "and their +list ratio is ms / (read ms + list ms). ratio stays ms / read ms.\n",
+                    ListFolder(CardsFolder));
+    std::printf("%-32s %10s %10s %7s %9s %9s %10s\n", "path", "ms", "read ms", "ratio", "peak MB", "list ms",
+                "+list ratio");
     for (auto& p : paths) {
         if (p.name.find(only) == std::string::npos) continue;
         p.run(); // warm the page cache and the program's own first-use costs
         p.restore();
-        std::vector<double> t, base;
+        std::vector<double> t, base, list;
         for (int i = 0; i < reps; ++i) {
             base.push_back(Millis([&] { ReadFiles(p.files); }));
+            if (p.listsCards) list.push_back(Millis([&] { ListFolder(CardsFolder); }));
             t.push_back(Millis(p.run));
             p.restore();
         }
         double peak = PeakMb(p.run);
         p.restore();
         double ms = Median(t), readMs = Median(base);
-        std::printf("%-32s %10.2f %10.2f %7.1f %9.1f\n", p.name.c_str(), ms, readMs,
+        std::printf("%-32s %10.2f %10.2f %7.1f %9.1f", p.name.c_str(), ms, readMs,
                     readMs > 0 ? ms / readMs : 0, peak);
+        if (p.listsCards) {
+            double listMs = Median(list);
+            std::printf(" %9.2f %10.1f", listMs, ms / (readMs + listMs));
+        }
+        std::printf("\n");
     }
     fs::remove(pristine + "reading");
     fs::remove(pristine + "diary");
