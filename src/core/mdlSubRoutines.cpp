@@ -328,9 +328,10 @@ bool BaseIsTaken(const std::vector<std::string>& names, const std::string& base)
 std::string NewSpreadPictureName(const std::string& source) {
     std::string ext = PictureExtension(source);
     std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(CardsFolder, ec), end; !ec && it != end; it.increment(ec))
-        names.push_back(it->path().filename().string());
+    ForEachEntryName(CardsFolder, [&](const char* n) {
+        names.emplace_back(n);
+        return false;
+    });
     for (int n = 1; n <= 32767; ++n) {
         std::string base = SpreadPictureBaseName(static_cast<int16_t>(n));
         if (!BaseIsTaken(names, base)) return base + ext;
