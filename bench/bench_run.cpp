@@ -1,7 +1,9 @@
 // Times the record work of the program's paths on a program folder made by bench_generate:
 //   bench_run <folder> [repetitions] [text]    (text: only the paths whose name holds it)
 // Each path is timed beside an in-process read of the files it must read (from the page cache),
-// as the median of the repetitions; the peak memory it adds is taken in a child process.
+// as the median of the repetitions; the peak memory it adds is taken in a child process. A path
+// that must write a whole file again (a removal) is also timed beside a plain durable write of
+// that file ("write ms"): the disk's own floor for it.
 #include "core/mdlMessages.h"
 #include "core/mdlRecordFile.h"
 #include "core/mdlTypes.h"
@@ -58,6 +60,25 @@ void ReadFiles(const std::vector<std::string>& files) {
     }
 }
 
+// Reads the files and writes each again durably to a new file beside it: the least a path that
+// must replace a whole file does.
+void RewriteFiles(const std::vector<std::string>& files) {
+    static std::vector<char> buf(1 << 20);
+    for (const auto& f : files) {
+        const std::string temp = f + ".bench";
+        int in = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
+        int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        Check(in >= 0 && out >= 0, "open for the rewrite");
+        ssize_t n;
+        while ((n = ::read(in, buf.data(), buf.size())) > 0)
+            Check(::write(out, buf.data(), static_cast<std::size_t>(n)) == n, "write");
+        Check(::fsync(out) == 0, "sync");
+        ::close(in);
+        ::close(out);
+        ::unlink(temp.c_str());
+    }
+}
+
 double Millis(const std::function<void()>& f) {
     auto t0 = std::chrono::steady_clock::now();
     f();
@@ -105,9 +126,10 @@ double PeakMb(const std::function<void()>& run) {
 
 struct Path {
     std::string name;
-    std::vector<std::string> files;        // what the path must read
-    std::function<void()> run;             // the timed work
-    std::function<void()> restore = [] {}; // puts the folder back, untimed
+    std::vector<std::string> files;         // what the path must read
+    std::function<void()> run;              // the timed work
+    std::function<void()> restore = [] {};  // puts the folder back, untimed
+    std::vector<std::string> rewrites = {}; // what the path must write again whole
 };
 
 void CopyFile(const std::string& from, const std::string& to) {
@@ -193,26 +215,43 @@ int main(int argc, char** argv) {
         paths.push_back({"delete first (" + label + ")",
                          {file},
                          [=] { Check(AskAndDeleteEntry(kind, first), "delete"); },
-                         [=] { CopyFile(pristine + label, file); }});
+                         [=] { CopyFile(pristine + label, file); },
+                         {file}});
         CopyFile(file, pristine + label);
     }
 
-    std::printf("%-32s %10s %10s %7s %9s\n", "path", "ms", "read ms", "ratio", "peak MB");
+    std::printf("%-32s %10s %10s %7s %9s %10s %7s\n", "path", "ms", "read ms", "ratio", "peak MB", "write ms",
+                "ratio");
     for (auto& p : paths) {
         if (p.name.find(only) == std::string::npos) continue;
+        // Each timed run starts with no writeback of an earlier one pending: a user's save does
+        // not follow another path's 30 MB restore.
+        auto restore = [&] {
+            p.restore();
+            ::sync();
+        };
         p.run(); // warm the page cache and the program's own first-use costs
-        p.restore();
-        std::vector<double> t, base;
+        restore();
+        std::vector<double> t, base, floor;
         for (int i = 0; i < reps; ++i) {
             base.push_back(Millis([&] { ReadFiles(p.files); }));
+            if (!p.rewrites.empty()) {
+                floor.push_back(Millis([&] { RewriteFiles(p.rewrites); }));
+                ::sync();
+            }
             t.push_back(Millis(p.run));
-            p.restore();
+            restore();
         }
         double peak = PeakMb(p.run);
-        p.restore();
+        restore();
         double ms = Median(t), readMs = Median(base);
-        std::printf("%-32s %10.2f %10.2f %7.1f %9.1f\n", p.name.c_str(), ms, readMs,
+        std::printf("%-32s %10.2f %10.2f %7.1f %9.1f", p.name.c_str(), ms, readMs,
                     readMs > 0 ? ms / readMs : 0, peak);
+        if (!floor.empty()) {
+            double writeMs = Median(floor);
+            std::printf(" %10.2f %7.1f", writeMs, writeMs > 0 ? ms / writeMs : 0);
+        }
+        std::printf("\n");
     }
     fs::remove(pristine + "reading");
     fs::remove(pristine + "diary");
