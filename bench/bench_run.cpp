@@ -1,9 +1,11 @@
 // Times the record work of the program's paths on a program folder made by bench_generate:
 //   bench_run <folder> [repetitions] [text]    (text: only the paths whose name holds it)
 // Each path is timed beside an in-process read of the files it must read (from the page cache),
-// as the median of the repetitions; the peak memory it adds is taken in a child process. Where the
-// stored names differ in letter case from the files in Cards/, the paths that resolve them are also
-// set beside a read plus a listing of Cards/, which their case-insensitive match cannot do without.
+// as the median of the repetitions; the peak memory it adds is taken in a child process. A path
+// that must write a whole file again (a removal) is also timed beside a plain durable write of
+// that file ("write ms"): the disk's own floor for it. Where the stored names differ in letter
+// case from the files in Cards/, the paths that resolve them are also set beside the read plus a
+// listing of Cards/ ("list ms"), which their case-insensitive match cannot do without.
 #include "core/mdlMessages.h"
 #include "core/mdlRecordFile.h"
 #include "core/mdlTypes.h"
@@ -58,6 +60,25 @@ void ReadFiles(const std::vector<std::string>& files) {
         while (::read(fd, buf.data(), buf.size()) > 0) {
         }
         ::close(fd);
+    }
+}
+
+// Reads the files and writes each again durably to a new file beside it: the least a path that
+// must replace a whole file does.
+void RewriteFiles(const std::vector<std::string>& files) {
+    static std::vector<char> buf(1 << 20);
+    for (const auto& f : files) {
+        const std::string temp = f + ".bench";
+        int in = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
+        int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        Check(in >= 0 && out >= 0, "open for the rewrite");
+        ssize_t n;
+        while ((n = ::read(in, buf.data(), buf.size())) > 0)
+            Check(::write(out, buf.data(), static_cast<std::size_t>(n)) == n, "write");
+        Check(::fsync(out) == 0, "sync");
+        ::close(in);
+        ::close(out);
+        ::unlink(temp.c_str());
     }
 }
 
@@ -119,10 +140,11 @@ double PeakMb(const std::function<void()>& run) {
 
 struct Path {
     std::string name;
-    std::vector<std::string> files;        // what the path must read
-    std::function<void()> run;             // the timed work
-    std::function<void()> restore = [] {}; // puts the folder back, untimed
-    bool listsCards = false;               // its names in Cards/ are found only by listing it
+    std::vector<std::string> files;         // what the path must read
+    std::function<void()> run;              // the timed work
+    std::function<void()> restore = [] {};  // puts the folder back, untimed
+    std::vector<std::string> rewrites = {}; // what the path must write again whole
+    bool listsCards = false;                // its names in Cards/ are found only by listing it
 };
 
 void CopyFile(const std::string& from, const std::string& to) {
@@ -159,8 +181,7 @@ int main(int argc, char** argv) {
     // of Cards/: the paths that resolve them must list it, and their baseline counts that too.
     CardRecord firstCard;
     Check(ReadRecord(CardsFile, 1, firstCard), "read the first card");
-    const std::string firstPicture = firstCard.Picture[SideUpright].trimmed();
-    const bool otherCase = !fs::exists(CardsFolder + firstPicture);
+    const bool otherCase = !fs::exists(CardsFolder + firstCard.Picture[SideUpright].trimmed());
 
     std::vector<Path> paths;
     paths.push_back({"set-up catalog",
@@ -175,6 +196,7 @@ int main(int argc, char** argv) {
                          Check(!decks.empty() && catalog.DeckByID(decks.front().deckID), "a usable deck");
                      },
                      [] {},
+                     {},
                      otherCase});
     paths.push_back({"LoadWorkingDeck (last deck)",
                      {CardsFile},
@@ -184,6 +206,7 @@ int main(int argc, char** argv) {
                          Check(LoadWorkingDeck(removed), "deck load");
                      },
                      [] {},
+                     {},
                      otherCase});
     paths.push_back({"locations (last spread)", {LocationsFile}, [&] {
                          LoadSpreadLocations(lastSpread.SpreadID, lastSpread.LocationCount);
@@ -223,7 +246,8 @@ int main(int argc, char** argv) {
         paths.push_back({"delete first (" + label + ")",
                          {file},
                          [=] { Check(AskAndDeleteEntry(kind, first), "delete"); },
-                         [=] { CopyFile(pristine + label, file); }});
+                         [=] { CopyFile(pristine + label, file); },
+                         {file}});
         CopyFile(file, pristine + label);
     }
 
@@ -232,27 +256,41 @@ int main(int argc, char** argv) {
                     "must list Cards/; their list ms is one in-process listing of it (readdir, no stat)\n"
                     "and their +list ratio is ms / (read ms + list ms). ratio stays ms / read ms.\n",
                     ListFolder(CardsFolder));
-    std::printf("%-32s %10s %10s %7s %9s %9s %10s\n", "path", "ms", "read ms", "ratio", "peak MB", "list ms",
-                "+list ratio");
+    std::printf("%-32s %10s %10s %7s %9s %10s %7s %9s %11s\n", "path", "ms", "read ms", "ratio", "peak MB",
+                "write ms", "ratio", "list ms", "+list ratio");
     for (auto& p : paths) {
         if (p.name.find(only) == std::string::npos) continue;
+        // Each timed run starts with no writeback of an earlier one pending: a user's save does
+        // not follow another path's 30 MB restore.
+        auto restore = [&] {
+            p.restore();
+            ::sync();
+        };
         p.run(); // warm the page cache and the program's own first-use costs
-        p.restore();
-        std::vector<double> t, base, list;
+        restore();
+        std::vector<double> t, base, floor, list;
         for (int i = 0; i < reps; ++i) {
             base.push_back(Millis([&] { ReadFiles(p.files); }));
+            if (!p.rewrites.empty()) {
+                floor.push_back(Millis([&] { RewriteFiles(p.rewrites); }));
+                ::sync();
+            }
             if (p.listsCards) list.push_back(Millis([&] { ListFolder(CardsFolder); }));
             t.push_back(Millis(p.run));
-            p.restore();
+            restore();
         }
         double peak = PeakMb(p.run);
-        p.restore();
+        restore();
         double ms = Median(t), readMs = Median(base);
         std::printf("%-32s %10.2f %10.2f %7.1f %9.1f", p.name.c_str(), ms, readMs,
                     readMs > 0 ? ms / readMs : 0, peak);
+        if (!floor.empty()) {
+            double writeMs = Median(floor);
+            std::printf(" %10.2f %7.1f", writeMs, writeMs > 0 ? ms / writeMs : 0);
+        }
         if (p.listsCards) {
             double listMs = Median(list);
-            std::printf(" %9.2f %10.1f", listMs, ms / (readMs + listMs));
+            std::printf(" %10s %7s %9.2f %11.1f", "", "", listMs, ms / (readMs + listMs));
         }
         std::printf("\n");
     }

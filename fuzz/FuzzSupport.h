@@ -9,7 +9,17 @@
 #include <utility>
 #include <vector>
 
-enum class FuzzFile : uint8_t { Decks, Cards, Spreads, Locations, Readings, Diary, CardsFolderFile, Count };
+enum class FuzzFile : uint8_t {
+    Decks,
+    Cards,
+    Spreads,
+    Locations,
+    Readings,
+    Diary,
+    CardsFolderFile,
+    UndoJournal, // not written by FuzzPrepareFolder: the target puts it where it wants it
+    Count
+};
 
 constexpr std::size_t FuzzParamBytes = 16;
 

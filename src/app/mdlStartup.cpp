@@ -106,8 +106,12 @@ bool StartUp(const std::string& programFolder, const StartupHooks& hooks) {
     AdoptDataFileNames();
     EnsureDataFiles(hooks.writeDefaultPicture);
     CleanUpTempFolder();
+    const std::vector<std::string> dataFiles = {SpreadsFile, LocationsFile, DecksFile,
+                                                CardsFile,   ReadingsFile,  DiaryFile};
+    // A record write cut off in place is put back from its journal.
+    UndoInterruptedWrites(dataFiles);
     // An interrupted rewrite leaves its temporary file; the data file itself is whole.
-    RemoveLeftoverTempFiles({SpreadsFile, LocationsFile, DecksFile, CardsFile, ReadingsFile, DiaryFile});
+    RemoveLeftoverTempFiles(dataFiles);
     // An interrupted conversion is finished or undone, so its backups lock nobody out.
     if (!RecoverInterruptedConversion()) {
         EndProgram(EXIT_FAILURE);

@@ -101,14 +101,6 @@ bool ReadWholeFile(const std::string& path, std::string& out, const std::string&
     return true;
 }
 
-// Makes a rename or removal in the folder of path durable; a failure only costs durability.
-void SyncFolderOf(const std::string& path) {
-    int fd = ::open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // Writes a fresh file (a stale one is truncated), syncs and closes it; removes it on failure.
 bool WriteWholeFile(const std::string& path, const std::string& bytes, const std::string& action,
                     std::string* why) {

@@ -18,6 +18,8 @@ std::string FileNameOf(const std::string& path) {
     return fs::path(path).filename().string();
 }
 
+std::function<void(const std::string&)> g_rewriteStep;
+
 const char* const kNothingChanged = "Nothing was changed.";
 const char* const kRecordIncomplete = "The record may be only partly written.";
 
@@ -128,6 +130,13 @@ void ReportFileError(const std::string& action, const std::string& path) {
     ReportFileOutcome(action, path, kNothingChanged);
 }
 
+void SyncFolderOf(const std::string& path) {
+    int fd = ::open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 int16_t CountRecordsOfLength(const std::string& path, std::size_t length) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return 0;
@@ -214,31 +223,237 @@ void KeepRecords(std::vector<RewritePiece>& pieces, std::size_t length, uint64_t
 
 } // namespace
 
+namespace {
+
+// The undo journal of an in-place write: the old bytes of every record it replaces, so a run cut
+// off part-way through the write can be put back at the next start. Layout (little-endian):
+// magic, record length, data file size, change count, then per change its record number and old
+// bytes, then a checksum of everything before it. A torn journal fails the checksum; the data
+// file is only written once the journal is whole on disk.
+constexpr char kUndoMagic[8] = {'A', 'M', 'B', 'U', 'N', 'D', 'O', '1'};
+constexpr std::size_t kUndoHeader = 8 + 3 * 8;
+
+void PutU64(std::string& out, uint64_t v) {
+    for (int i = 0; i < 8; ++i)
+        out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+
+uint64_t GetU64(const char* p) {
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(p[i]);
+    return v;
+}
+
+uint64_t Fnv1a(const char* p, std::size_t n) {
+    uint64_t h = 14695981039346656037ull;
+    for (std::size_t i = 0; i < n; ++i) {
+        h ^= static_cast<unsigned char>(p[i]);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+struct UndoEntry {
+    uint64_t number; // from 1
+    std::string bytes;
+};
+
+std::string EncodeUndo(std::size_t length, uint64_t fileSize, const std::vector<UndoEntry>& entries) {
+    std::string out(kUndoMagic, sizeof kUndoMagic);
+    PutU64(out, length);
+    PutU64(out, fileSize);
+    PutU64(out, entries.size());
+    for (const auto& e : entries) {
+        PutU64(out, e.number);
+        out += e.bytes;
+    }
+    PutU64(out, Fnv1a(out.data(), out.size()));
+    return out;
+}
+
+// False for anything but a whole journal of our own.
+bool DecodeUndo(const std::string& in, std::size_t& length, uint64_t& fileSize,
+                std::vector<UndoEntry>& entries) {
+    if (in.size() < kUndoHeader + 8 || std::memcmp(in.data(), kUndoMagic, sizeof kUndoMagic) != 0)
+        return false;
+    if (GetU64(in.data() + in.size() - 8) != Fnv1a(in.data(), in.size() - 8)) return false;
+    uint64_t len = GetU64(in.data() + 8), count = GetU64(in.data() + 24);
+    fileSize = GetU64(in.data() + 16);
+    if (len == 0 || len > in.size() || count > in.size() / (len + 8) ||
+        in.size() != kUndoHeader + count * (len + 8) + 8)
+        return false;
+    length = static_cast<std::size_t>(len);
+    entries.clear();
+    const char* p = in.data() + kUndoHeader;
+    for (uint64_t i = 0; i < count; ++i, p += 8 + len) {
+        uint64_t n = GetU64(p);
+        if (n < 1 || n > fileSize / len) return false;
+        entries.push_back({n, std::string(p + 8, length)});
+    }
+    return true;
+}
+
+// Writes at most n bytes at offset at; returns how many landed, and leaves errno set when fewer.
+std::size_t WriteCountedAt(int fd, const char* p, std::size_t n, off_t at) {
+    std::size_t done = 0;
+    while (done < n) {
+        ssize_t w = ::pwrite(fd, p + done, n - done, at + static_cast<off_t>(done));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            if (w == 0) errno = EIO;
+            break;
+        }
+        done += static_cast<std::size_t>(w);
+    }
+    return done;
+}
+
+bool WriteUndoJournal(const std::string& undoPath, const std::string& journal) {
+    // Private: it holds the old text of diary entries.
+    Fd j(::open(undoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (j.fd < 0) return false;
+    bool ok = WriteCountedAt(j.fd, journal.data(), journal.size(), 0) == journal.size() && ::fsync(j.fd) == 0;
+    int e = errno;
+    ok = j.closeChecked() && ok;
+    if (!ok) {
+        ::unlink(undoPath.c_str());
+        errno = e;
+        return false;
+    }
+    SyncFolderOf(undoPath);
+    return true;
+}
+
+// Puts the old bytes back where the new ones landed (written[i] bytes of change i).
+bool PutBackOldBytes(int fd, std::size_t length, const std::vector<UndoEntry>& old,
+                     const std::vector<std::size_t>& written) {
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        off_t at = static_cast<off_t>(old[i].number - 1) * static_cast<off_t>(length);
+        if (WriteCountedAt(fd, old[i].bytes.data(), written[i], at) != written[i]) return false;
+    }
+    return ::fsync(fd) == 0;
+}
+
+// The journal goes once the data file holds what it must; a journal that cannot be removed is
+// emptied, so no later start puts back what it holds.
+bool DropUndoJournal(const std::string& undoPath) {
+    bool gone = ::unlink(undoPath.c_str()) == 0 || errno == ENOENT || ::truncate(undoPath.c_str(), 0) == 0;
+    if (gone) SyncFolderOf(undoPath);
+    return gone;
+}
+
+// Puts back the records an interrupted in-place write of path may have changed; the journal goes
+// when it is done, or when it is not a whole journal for this file. False (and a message) when
+// the file cannot be written.
+bool UndoInterruptedWrite(const std::string& path) {
+    const std::string undoPath = UndoPathFor(path);
+    std::error_code ec;
+    auto st = fs::symlink_status(undoPath, ec);
+    if (ec || !fs::exists(st)) return true;
+    if (!fs::is_regular_file(st)) return true; // not ours: left alone
+    std::string journal;
+    {
+        Fd j(::open(undoPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+        if (j.fd < 0 || !ReadAll(j.fd, journal)) return true;
+    }
+    std::size_t length = 0;
+    uint64_t fileSize = 0;
+    std::vector<UndoEntry> old;
+    struct stat dst {};
+    // The data file is written only after the journal is whole, so a torn journal means an
+    // untouched file; one for another size of file does not belong to this one.
+    if (!DecodeUndo(journal, length, fileSize, old) || ::stat(path.c_str(), &dst) != 0 ||
+        !S_ISREG(dst.st_mode) || static_cast<uint64_t>(dst.st_size) != fileSize) {
+        DropUndoJournal(undoPath);
+        return true;
+    }
+    Fd f(OpenRecordFile(path, O_RDWR, "open"));
+    if (f.fd < 0) return false;
+    std::vector<std::size_t> all(old.size(), length);
+    if (!PutBackOldBytes(f.fd, length, old, all) || !f.closeChecked()) {
+        f.failWith("write to", path, nullptr, kRecordIncomplete);
+        return false;
+    }
+    DropUndoJournal(undoPath);
+    return true;
+}
+
+} // namespace
+
+std::string UndoPathFor(const std::string& dataPath) {
+    return dataPath + ".undo";
+}
+
+bool UndoInterruptedWrites(const std::vector<std::string>& dataPaths) {
+    bool ok = true;
+    for (const auto& p : dataPaths)
+        ok = UndoInterruptedWrite(p) && ok;
+    return ok;
+}
+
 bool ReplaceRecordBytes(const std::string& path, std::size_t length,
                         const std::map<int, std::string>& changes) {
-    Fd f(OpenRecordFile(path, O_RDONLY, "read"));
+    if (changes.empty()) return true;
+    // A journal left by an earlier run is put back first: its old bytes must not be lost under
+    // this write's journal.
+    if (!UndoInterruptedWrite(path)) return false;
+    Fd f(OpenRecordFile(path, O_RDWR, "open"));
     if (f.fd < 0) return false;
     struct stat st {};
     if (::fstat(f.fd, &st) != 0) {
         f.failWith("read", path);
         return false;
     }
-    f.closeChecked();
-    // The records in between are copied as they lie; a trailing part record is left out.
-    uint64_t count = static_cast<uint64_t>(st.st_size) / length, next = 1;
-    PendingRewrite w{path, TempPathFor(path), {}, {}};
+    uint64_t count = static_cast<uint64_t>(st.st_size) / length;
+    std::vector<UndoEntry> old;
     for (const auto& [n, bytes] : changes) {
         if (n < 1 || static_cast<uint64_t>(n) > count || bytes.size() != length) {
+            f.closeChecked();
             errno = EINVAL;
             ReportFileError("write to", path);
             return false;
         }
-        KeepRecords(w.pieces, length, next, static_cast<uint64_t>(n) - 1);
-        w.pieces.push_back({0, 0, bytes});
-        next = static_cast<uint64_t>(n) + 1;
+        UndoEntry& e = old.emplace_back(UndoEntry{static_cast<uint64_t>(n), std::string(length, '\0')});
+        ssize_t got =
+            ::pread(f.fd, e.bytes.data(), length, static_cast<off_t>(n - 1) * static_cast<off_t>(length));
+        if (got != static_cast<ssize_t>(length)) {
+            if (got >= 0) errno = EIO;
+            f.failWith("read", path);
+            return false;
+        }
     }
-    KeepRecords(w.pieces, length, next, count);
-    return CommitRewrites({w});
+    const std::string undoPath = UndoPathFor(path);
+    if (!WriteUndoJournal(undoPath, EncodeUndo(length, static_cast<uint64_t>(st.st_size), old))) {
+        f.failWith("write to", path);
+        return false;
+    }
+    if (g_rewriteStep) g_rewriteStep("write " + FileNameOf(path));
+    // The records are written where they lie; what a failure leaves half-new is put back from
+    // memory at once, or from the journal at the next start.
+    std::vector<std::size_t> written(old.size(), 0);
+    bool ok = true;
+    std::size_t i = 0;
+    for (const auto& [n, bytes] : changes) {
+        written[i] = WriteCountedAt(f.fd, bytes.data(), length,
+                                    static_cast<off_t>(n - 1) * static_cast<off_t>(length));
+        if (written[i++] != length) {
+            ok = false;
+            break;
+        }
+    }
+    ok = ok && ::fsync(f.fd) == 0;
+    if (ok && g_rewriteStep) g_rewriteStep("written " + FileNameOf(path));
+    if (ok && DropUndoJournal(undoPath)) {
+        f.closeChecked(); // the bytes are on disk already
+        return true;
+    }
+    int e = errno;
+    if (ok) written.assign(old.size(), length); // the journal stayed: the new bytes must go
+    bool undone = PutBackOldBytes(f.fd, length, old, written) && DropUndoJournal(undoPath);
+    errno = e;
+    f.failWith("write to", path, nullptr, undone ? kNothingChanged : kRecordIncomplete);
+    return false;
 }
 
 bool PrepareRewriteOfBytes(const std::string& path, const std::string& tempPath, std::size_t length,
@@ -286,8 +501,6 @@ std::string TempPathFor(const std::string& dataPath) {
 }
 
 namespace {
-
-std::function<void(const std::string&)> g_rewriteStep;
 
 // Where a rewrite of path really goes: the file itself, or the file a link names.
 struct RewriteTarget {
@@ -407,14 +620,6 @@ bool WriteTempFile(const PendingRewrite& w, const RewriteTarget& t) {
         return false;
     }
     return true;
-}
-
-// The rename itself is made durable too; a failure here changes nothing that was reported.
-void SyncFolderOf(const std::string& path) {
-    int fd = ::open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 // What a rename failing at rewrite n leaves behind: the files renamed before it are new.

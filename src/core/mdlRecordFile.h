@@ -1,7 +1,8 @@
 #pragma once
 // Fixed-length record files: every call opens the file, reads or writes whole records and
 // closes it again. Failures are reported in a message box and returned as false; a data
-// file is only ever replaced by renaming a complete temporary file over it.
+// file is only ever replaced by renaming a complete temporary file over it, and a record is only
+// written over in place once its old bytes are in an undo journal on disk.
 #include "core/mdlTypes.h"
 
 #include <cstdint>
@@ -17,12 +18,23 @@ int16_t CountRecordsOfLength(const std::string& path, std::size_t length);
 // message when the file cannot be opened or read.
 bool ReadRecordBytes(const std::string& path, std::size_t length, int n, std::string& out);
 // Writes record n (from 1, at most count + 1); reports and returns false on failure, leaving the
-// file as it was. A record that replaces one goes through a rewrite of the whole file; a record
+// file as it was. A record that replaces one is written in place behind an undo journal; a record
 // added at the end is cut off again when its write fails.
 bool WriteRecordBytes(const std::string& path, std::size_t length, int n, const std::string& bytes);
-// Replaces the records numbered by the keys (from 1, within the file) in one rewrite.
+// Replaces the records numbered by the keys (from 1, within the file) in place: their old bytes
+// go to an undo journal (UndoPathFor) that is on disk before the first new byte, and are put back
+// at once when a write fails, or by UndoInterruptedWrites at the next start after a crash.
 bool ReplaceRecordBytes(const std::string& path, std::size_t length,
                         const std::map<int, std::string>& changes);
+// "<data file>.undo", beside the data file.
+std::string UndoPathFor(const std::string& dataPath);
+// Puts back what in-place writes cut off part-way left half-new, from their journals, and removes
+// the journals (a torn one too: its write had not begun). False (and a message) when a file
+// cannot be written; its journal then stays for the next try.
+bool UndoInterruptedWrites(const std::vector<std::string>& dataPaths);
+// Makes a rename, creation or removal in the folder of path durable; a failure only costs
+// durability.
+void SyncFolderOf(const std::string& path);
 // Every whole record of the file; false (and a message) when the file cannot be read.
 bool ReadAllRecordBytes(const std::string& path, std::size_t length, std::vector<std::string>& out);
 // The temporary file of a rewrite of the data file: "Spreads.tmp", "Location.tmp", "Readings.tmp",
@@ -59,7 +71,8 @@ struct PendingRewrite {
 // permissions; a data file that is a symbolic link is replaced at its target (the temporary
 // file then lies beside the target); one that is not a regular file is refused.
 bool CommitRewrites(const std::vector<PendingRewrite>& rewrites);
-// Tests stop a run between steps; the hook sees "rename <data file name>" before each rename.
+// Tests stop a run between steps; the hook sees "rename <data file name>" before each rename, and
+// "write <name>" and "written <name>" before and after an in-place write.
 void SetRewriteStepForTests(std::function<void(const std::string& step)> hook);
 
 // The user-facing report of a failed file action.

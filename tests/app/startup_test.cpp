@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -134,6 +136,35 @@ TEST_F(Startup, LeftoverTemporaryFilesOfOurRewritesAndOnlyThoseAreRemoved) {
     EXPECT_TRUE(fs::is_directory(root / "Old.tmp"));
     EXPECT_FALSE(fs::exists(root / "elsewhere" / "Readings.tmp"));
     EXPECT_EQ(ReadFileBytes(root / "elsewhere" / "Decks.tmp"), "mine");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Startup, ASaveOverCutOffHalfWayIsPutBackWhole) {
+    WriteFileBytes(root / "Location.loc", "");
+    ReadingRecord r;
+    r.EntryName = "Kept";
+    ASSERT_TRUE(AppendRecord(ReadingsFile, r));
+    r.EntryName = "Other";
+    ASSERT_TRUE(AppendRecord(ReadingsFile, r));
+    const std::string before = ReadFileBytes(ReadingsFile);
+    int status = RunInChild([] {
+        SetRewriteStepForTests([](const std::string& step) {
+            if (step != "write Readings.red") return;
+            int fd = ::open(ReadingsFile.c_str(), O_WRONLY);
+            (void)!::pwrite(fd, "half a new record", 17, 0);
+            ::_exit(7);
+        });
+        ReadingRecord changed;
+        changed.EntryName = "Changed";
+        WriteRecord(ReadingsFile, 1, changed);
+    });
+    ASSERT_EQ(status, 7);
+    ASSERT_NE(ReadFileBytes(ReadingsFile), before);
+
+    ASSERT_TRUE(Start());
+
+    EXPECT_EQ(ReadFileBytes(ReadingsFile), before);
+    EXPECT_FALSE(fs::exists(UndoPathFor(ReadingsFile)));
     EXPECT_TRUE(messages.shown.empty());
 }
 

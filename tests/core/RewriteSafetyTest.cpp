@@ -1,5 +1,5 @@
-// Writes and rewrites of record files on a failing disk, and of files that are links, private
-// or not regular files at all.
+// Writes and rewrites of record files on a failing disk, cut off part-way, and of files that are
+// links, private or not regular files at all.
 #include "RecordBytes.h"
 
 #include "core/mdlRecordFile.h"
@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -171,4 +173,156 @@ TEST_F(RewriteSafety, TheDecksTemporaryFileLiesBesideTheDecksFile) {
     EXPECT_EQ(CountDeckRecords(DecksFile), 1);
     EXPECT_EQ(FindDeckByName("Gone"), -1);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+namespace {
+
+// Records replaced in place behind an undo journal: a run cut off at any step leaves a file that
+// the next start puts back whole, and a journal that is not whole never touches the data.
+class InPlaceWrite : public RewriteSafety {
+  protected:
+    void SetUp() override {
+        RewriteSafety::SetUp();
+        before = ReadFileBytes(DiaryFile);
+        journal = UndoPathFor(DiaryFile);
+    }
+    void TearDown() override {
+        SetRewriteStepForTests({});
+        RewriteSafety::TearDown();
+    }
+    // The file with record n (from 1) replaced by bytes.
+    std::string With(int n, const std::string& bytes) const {
+        std::string all = before;
+        all.replace(static_cast<std::size_t>(n - 1) * DiaryRecord::Length, DiaryRecord::Length, bytes);
+        return all;
+    }
+    std::string before, journal;
+};
+
+} // namespace
+
+TEST_F(InPlaceWrite, ARunCutOffAtAnyStepIsPutBackWholeAtTheNextStart) {
+    const std::string newTwo = EncodeToString(Entry("New", 'z'));
+    const std::size_t half = DiaryRecord::Length / 2;
+    struct Case {
+        const char* what;
+        const char* step;  // the step the run ends at
+        std::size_t bytes; // new bytes written at that step before the end
+    } cases[] = {
+        {"once the journal is on disk", "write Diary.dry", 0},
+        {"half-way through the record", "write Diary.dry", half},
+        {"all but the last byte written", "write Diary.dry", DiaryRecord::Length - 1},
+        {"written and synced, the journal still there", "written Diary.dry", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFileBytes(DiaryFile, before);
+        int status = RunInChild([&] {
+            SetRewriteStepForTests([&](const std::string& step) {
+                if (step != c.step) return;
+                // The journal is private (old diary text) and whole before the first new byte.
+                struct stat st {};
+                if (::stat(journal.c_str(), &st) != 0 || (st.st_mode & 0777) != 0600) ::_exit(3);
+                if (c.bytes > 0) {
+                    int fd = ::open(DiaryFile.c_str(), O_WRONLY);
+                    if (::pwrite(fd, newTwo.data(), c.bytes, DiaryRecord::Length) !=
+                        static_cast<ssize_t>(c.bytes))
+                        ::_exit(4);
+                    ::close(fd);
+                }
+                ::_exit(7);
+            });
+            WriteRecord(DiaryFile, 2, Entry("New", 'z'));
+            ::_exit(0);
+        });
+        ASSERT_EQ(status, 7);
+        EXPECT_TRUE(fs::exists(journal));
+        EXPECT_TRUE(UndoInterruptedWrites({DiaryFile}));
+        EXPECT_EQ(ReadFileBytes(DiaryFile), before);
+        EXPECT_FALSE(fs::exists(journal));
+        EXPECT_TRUE(messages.shown.empty());
+    }
+    // A run that ends leaves the new record and no journal.
+    ASSERT_TRUE(WriteRecord(DiaryFile, 2, Entry("New", 'z')));
+    EXPECT_EQ(ReadFileBytes(DiaryFile), With(2, newTwo));
+    EXPECT_FALSE(fs::exists(journal));
+    EXPECT_TRUE(UndoInterruptedWrites({DiaryFile}));
+    EXPECT_EQ(ReadFileBytes(DiaryFile), With(2, newTwo));
+}
+
+TEST_F(InPlaceWrite, AJournalThatIsNotWholeOrNotForThisFileLeavesTheDataAsItIs) {
+    // A real journal of record 3, taken from a run stopped before its write.
+    RunInChild([&] {
+        SetRewriteStepForTests([](const std::string& step) {
+            if (step == "write Diary.dry") ::_exit(7);
+        });
+        WriteRecord(DiaryFile, 3, Entry("New", 'z'));
+    });
+    const std::string whole = ReadFileBytes(journal);
+    ASSERT_GT(whole.size(), DiaryRecord::Length);
+    // What the data file holds meanwhile: a half-new third record.
+    const std::string halfNew = With(3, std::string(DiaryRecord::Length, 'q'));
+    std::string badSum = whole;
+    badSum[40] ^= 1;
+    std::string badMagic = whole;
+    badMagic[0] = 'X';
+    struct Case {
+        const char* what;
+        std::string journalBytes;
+        std::string data;     // the data file beside it
+        std::string expected; // the data file after the undo
+    } cases[] = {
+        {"torn: cut short by a byte", whole.substr(0, whole.size() - 1), halfNew, halfNew},
+        {"torn: only the header", whole.substr(0, 32), halfNew, halfNew},
+        {"empty", "", halfNew, halfNew},
+        {"a byte of the old record changed", badSum, halfNew, halfNew},
+        {"another program's file", badMagic, halfNew, halfNew},
+        {"for a file of another size", whole, halfNew + "extra", halfNew + "extra"},
+        {"whole and for this file", whole, halfNew, before},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFileBytes(DiaryFile, c.data);
+        WriteFileBytes(journal, c.journalBytes);
+        EXPECT_TRUE(UndoInterruptedWrites({DiaryFile}));
+        EXPECT_EQ(ReadFileBytes(DiaryFile), c.expected);
+        EXPECT_FALSE(fs::exists(journal));
+    }
+    // A folder in the journal's place is not ours to remove.
+    fs::create_directory(journal);
+    EXPECT_TRUE(UndoInterruptedWrites({DiaryFile}));
+    EXPECT_TRUE(fs::is_directory(journal));
+    fs::remove(journal);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(InPlaceWrite, ALeftJournalIsPutBackBeforeTheNextWriteOfItsFile) {
+    RunInChild([&] {
+        SetRewriteStepForTests([&](const std::string& step) {
+            if (step != "write Diary.dry") return;
+            int fd = ::open(DiaryFile.c_str(), O_WRONLY);
+            (void)!::pwrite(fd, "garbage", 7, 2 * DiaryRecord::Length);
+            ::close(fd);
+            ::_exit(7);
+        });
+        WriteRecord(DiaryFile, 3, Entry("New", 'z'));
+    });
+    ASSERT_NE(ReadFileBytes(DiaryFile), before);
+    // No start in between: the save of another record must not bury the third one's old bytes.
+    const std::string newOne = EncodeToString(Entry("First", 'y'));
+    ASSERT_TRUE(WriteRecord(DiaryFile, 1, Entry("First", 'y')));
+    EXPECT_EQ(ReadFileBytes(DiaryFile), With(1, newOne));
+    EXPECT_FALSE(fs::exists(journal));
+}
+
+TEST_F(InPlaceWrite, AJournalThatCannotBeWrittenLeavesTheFileUnwritten) {
+    bool written = true;
+    WithFileSizeLimit(100, [&] { written = WriteRecord(DiaryFile, 1, Entry("New", 'z')); });
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadFileBytes(DiaryFile), before);
+    EXPECT_FALSE(fs::exists(journal));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const std::string& text = messages.shown[0].text;
+    EXPECT_EQ(text.rfind("Unable to write to the file 'Diary.dry'.\r", 0), 0u) << text;
+    EXPECT_NE(text.find("Nothing was changed."), std::string::npos) << text;
 }
