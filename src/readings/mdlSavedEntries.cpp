@@ -108,29 +108,37 @@ double ListableDate(double d) {
     return std::isfinite(d) && d >= -657434.0 && d <= 2958465.0 ? d : 0.0;
 }
 
-// The case-insensitive order of keyOf(text), compared once on lowered copies: the byte order of
-// the lowered texts is that order.
-template <class KeyOf> void SortNoCase(std::vector<std::string>& v, KeyOf keyOf) {
-    std::vector<std::pair<std::string, std::string>> keyed;
-    keyed.reserve(v.size());
-    for (auto& s : v)
-        keyed.emplace_back(LowerAscii(keyOf(s)), std::move(s));
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < v.size(); ++i)
-        v[i] = std::move(keyed[i].second);
-}
-
-// item(record bytes) of every entry in file order, sorted by keyOf(item); an empty list when the
-// file cannot be read (reported).
-template <class K, class Item, class KeyOf> std::vector<std::string> EntryList(Item item, KeyOf keyOf) {
-    std::vector<std::string> list;
+// The entries of the file in file order, each written by add(text, record bytes) at the end of
+// one buffer, in the case-insensitive order of their shown texts (a NUL byte shown as a blank
+// where shownBlanks), ties in file order; an empty list when the file cannot be read (reported).
+// Lists hold thousands of entries: only their numbers are sorted.
+template <class K, class Add> std::vector<std::string> EntryList(Add add, bool shownBlanks) {
+    std::string text;
+    std::vector<std::size_t> at;
     if (!ScanRecords(K::file(), K::Record::Length, [&](const unsigned char* r, int) {
-            list.push_back(item(r));
+            at.push_back(text.size());
+            add(text, r);
             return true;
         }))
-        list.clear();
-    SortNoCase(list, keyOf);
+        return {};
+    at.push_back(text.size());
+    // The shown texts differ from the entries only where a name holds NUL bytes.
+    const bool nul = shownBlanks && text.find('\0') != std::string::npos;
+    const std::string shownCopy = nul ? ListEntryText(text) : std::string();
+    const std::string& shown = nul ? shownCopy : text;
+    auto part = [&](const std::string& s, std::size_t i) {
+        return std::string_view(s).substr(at[i], at[i + 1] - at[i]);
+    };
+    std::vector<std::size_t> order(at.size() - 1);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return TextLessNoCase(part(shown, a), part(shown, b));
+    });
+    std::vector<std::string> list;
+    list.reserve(order.size());
+    for (std::size_t i : order)
+        list.emplace_back(part(text, i));
     return list;
 }
 
@@ -247,37 +255,13 @@ template <class K> SaveOutcome Save(std::string_view text) {
 std::vector<std::string> OpenListEntries(EntryKind kind) {
     return ForKind(kind, [](auto k) {
         using K = decltype(k);
-        // Thousands of entries: their texts lie in one buffer and only their numbers are sorted,
-        // in the one case-insensitive order of their shown texts (ties in file order).
-        std::string text;
-        std::vector<std::size_t> at;
-        if (!ScanRecords(K::file(), K::Record::Length, [&](const unsigned char* r, int) {
-                at.push_back(text.size());
+        return EntryList<K>(
+            [](std::string& text, const unsigned char* r) {
                 text += FormatSortableDate(ListableDate(DecodeDate(r + KeyAt::EntryModifiedOn)));
                 text += " - ";
                 text += StoredText(r, KeyAt::EntryName, FixedText<50>::Width);
-                return true;
-            }))
-            return std::vector<std::string>();
-        at.push_back(text.size());
-        // The shown texts differ from the entries only where a name holds NUL bytes.
-        const bool nul = text.find('\0') != std::string::npos;
-        const std::string shownCopy = nul ? ListEntryText(text) : std::string();
-        const std::string& shown = nul ? shownCopy : text;
-        auto part = [&](const std::string& s, std::size_t i) {
-            return std::string_view(s).substr(at[i], at[i + 1] - at[i]);
-        };
-        std::vector<std::size_t> order(at.size() - 1);
-        for (std::size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return TextLessNoCase(part(shown, a), part(shown, b));
-        });
-        std::vector<std::string> list;
-        list.reserve(order.size());
-        for (std::size_t i : order)
-            list.emplace_back(part(text, i));
-        return list;
+            },
+            true);
     });
 }
 
@@ -294,8 +278,8 @@ std::string NameOfListEntry(std::string_view listEntry) {
 std::vector<std::string> SaveListNames(EntryKind kind) {
     return ForKind(kind, [](auto k) {
         using K = decltype(k);
-        return EntryList<K>([](const unsigned char* r) { return Trim(StoredEntryNameOf(r)); },
-                            [](const std::string& name) { return name; });
+        return EntryList<K>(
+            [](std::string& text, const unsigned char* r) { text += Trim(StoredEntryNameOf(r)); }, false);
     });
 }
 
