@@ -709,7 +709,8 @@ bool RecordStream::open() {
     struct stat st {};
     std::size_t size = ::fstat(fd_, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
     std::size_t cap = size < chunk_ ? size : chunk_;
-    buf_.resize(cap < length_ ? length_ : cap);
+    size_ = cap < length_ ? length_ : cap;
+    buf_.reset(new unsigned char[size_]);
     return true;
 }
 
@@ -717,18 +718,18 @@ const unsigned char* RecordStream::next() {
     if (fd_ < 0 || error_) return nullptr;
     if (end_ - pos_ < length_) {
         // A record cut by the chunk's end moves to the front and is completed by the next read.
-        std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
+        std::memmove(buf_.get(), buf_.get() + pos_, end_ - pos_);
         end_ -= pos_;
         pos_ = 0;
         while (end_ < length_) {
-            ssize_t r = ::read(fd_, buf_.data() + end_, buf_.size() - end_);
+            ssize_t r = ::read(fd_, buf_.get() + end_, size_ - end_);
             if (r < 0 && errno == EINTR) continue;
             if (r < 0) error_ = errno;
             if (r <= 0) return nullptr;
             end_ += static_cast<std::size_t>(r);
         }
     }
-    const unsigned char* record = buf_.data() + pos_;
+    const unsigned char* record = buf_.get() + pos_;
     pos_ += length_;
     ++number_;
     return record;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,7 +120,8 @@ class RecordStream {
     int fd_ = -1;
     int error_ = 0;
     int number_ = 0;
-    std::vector<unsigned char> buf_;
+    std::unique_ptr<unsigned char[]> buf_; // not zero-filled: every scan would pay for it
+    std::size_t size_ = 0;
     std::size_t pos_ = 0, end_ = 0;
 };
 
@@ -138,6 +140,7 @@ bool ScanRecords(const std::string& path, std::size_t length, Each&& each,
 
 template <class R> bool ReadAllRecords(const std::string& path, std::vector<R>& out) {
     std::vector<R> all;
+    all.reserve(static_cast<std::size_t>(CountRecordsOfLength(path, R::Length)));
     if (!ScanRecords(path, R::Length, [&](const unsigned char* r, int) {
             DecodeRecord(r, all.emplace_back());
             return true;
