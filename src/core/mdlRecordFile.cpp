@@ -227,11 +227,12 @@ namespace {
 
 // The undo journal of an in-place write: the old bytes of every record it replaces, so a run cut
 // off part-way through the write can be put back at the next start. Layout (little-endian):
-// magic, record length, data file size, change count, then per change its record number and old
-// bytes, then a checksum of everything before it. A torn journal fails the checksum; the data
-// file is only written once the journal is whole on disk.
+// magic, record length, the data file's size, device and inode, change count, then per change its
+// record number and old bytes, then a checksum of everything before it. A torn journal fails the
+// checksum; the data file is only written once the journal is whole on disk. A file replaced
+// since (a rewrite renames a new one in) is not the one the journal belongs to.
 constexpr char kUndoMagic[8] = {'A', 'M', 'B', 'U', 'N', 'D', 'O', '1'};
-constexpr std::size_t kUndoHeader = 8 + 3 * 8;
+constexpr std::size_t kUndoHeader = 8 + 5 * 8;
 
 void PutU64(std::string& out, uint64_t v) {
     for (int i = 0; i < 8; ++i)
@@ -259,10 +260,20 @@ struct UndoEntry {
     std::string bytes;
 };
 
-std::string EncodeUndo(std::size_t length, uint64_t fileSize, const std::vector<UndoEntry>& entries) {
+// The data file a journal belongs to, as it was when the journal was written.
+struct UndoTarget {
+    uint64_t length = 0, size = 0, dev = 0, ino = 0;
+    static UndoTarget Of(std::size_t length, const struct stat& st) {
+        return {length, static_cast<uint64_t>(st.st_size), static_cast<uint64_t>(st.st_dev),
+                static_cast<uint64_t>(st.st_ino)};
+    }
+    bool operator==(const UndoTarget&) const = default;
+};
+
+std::string EncodeUndo(const UndoTarget& t, const std::vector<UndoEntry>& entries) {
     std::string out(kUndoMagic, sizeof kUndoMagic);
-    PutU64(out, length);
-    PutU64(out, fileSize);
+    for (uint64_t v : {t.length, t.size, t.dev, t.ino})
+        PutU64(out, v);
     PutU64(out, entries.size());
     for (const auto& e : entries) {
         PutU64(out, e.number);
@@ -273,23 +284,21 @@ std::string EncodeUndo(std::size_t length, uint64_t fileSize, const std::vector<
 }
 
 // False for anything but a whole journal of our own.
-bool DecodeUndo(const std::string& in, std::size_t& length, uint64_t& fileSize,
-                std::vector<UndoEntry>& entries) {
+bool DecodeUndo(const std::string& in, UndoTarget& t, std::vector<UndoEntry>& entries) {
     if (in.size() < kUndoHeader + 8 || std::memcmp(in.data(), kUndoMagic, sizeof kUndoMagic) != 0)
         return false;
     if (GetU64(in.data() + in.size() - 8) != Fnv1a(in.data(), in.size() - 8)) return false;
-    uint64_t len = GetU64(in.data() + 8), count = GetU64(in.data() + 24);
-    fileSize = GetU64(in.data() + 16);
+    t = {GetU64(in.data() + 8), GetU64(in.data() + 16), GetU64(in.data() + 24), GetU64(in.data() + 32)};
+    uint64_t len = t.length, count = GetU64(in.data() + 40);
     if (len == 0 || len > in.size() || count > in.size() / (len + 8) ||
         in.size() != kUndoHeader + count * (len + 8) + 8)
         return false;
-    length = static_cast<std::size_t>(len);
     entries.clear();
     const char* p = in.data() + kUndoHeader;
     for (uint64_t i = 0; i < count; ++i, p += 8 + len) {
         uint64_t n = GetU64(p);
-        if (n < 1 || n > fileSize / len) return false;
-        entries.push_back({n, std::string(p + 8, length)});
+        if (n < 1 || n > t.size / len) return false;
+        entries.push_back({n, std::string(p + 8, static_cast<std::size_t>(len))});
     }
     return true;
 }
@@ -357,17 +366,17 @@ bool UndoInterruptedWrite(const std::string& path) {
         Fd j(::open(undoPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
         if (j.fd < 0 || !ReadAll(j.fd, journal)) return true;
     }
-    std::size_t length = 0;
-    uint64_t fileSize = 0;
+    UndoTarget t;
     std::vector<UndoEntry> old;
     struct stat dst {};
     // The data file is written only after the journal is whole, so a torn journal means an
-    // untouched file; one for another size of file does not belong to this one.
-    if (!DecodeUndo(journal, length, fileSize, old) || ::stat(path.c_str(), &dst) != 0 ||
-        !S_ISREG(dst.st_mode) || static_cast<uint64_t>(dst.st_size) != fileSize) {
+    // untouched file; one for another file, or for this one at another size, does not belong.
+    if (!DecodeUndo(journal, t, old) || ::stat(path.c_str(), &dst) != 0 || !S_ISREG(dst.st_mode) ||
+        !(UndoTarget::Of(static_cast<std::size_t>(t.length), dst) == t)) {
         DropUndoJournal(undoPath);
         return true;
     }
+    const auto length = static_cast<std::size_t>(t.length);
     Fd f(OpenRecordFile(path, O_RDWR, "open"));
     if (f.fd < 0) return false;
     std::vector<std::size_t> all(old.size(), length);
@@ -424,7 +433,7 @@ bool ReplaceRecordBytes(const std::string& path, std::size_t length,
         }
     }
     const std::string undoPath = UndoPathFor(path);
-    if (!WriteUndoJournal(undoPath, EncodeUndo(length, static_cast<uint64_t>(st.st_size), old))) {
+    if (!WriteUndoJournal(undoPath, EncodeUndo(UndoTarget::Of(length, st), old))) {
         f.failWith("write to", path);
         return false;
     }

@@ -263,14 +263,15 @@ TEST_F(InPlaceWrite, AJournalThatIsNotWholeOrNotForThisFileLeavesTheDataAsItIs) 
     // What the data file holds meanwhile: a half-new third record.
     const std::string halfNew = With(3, std::string(DiaryRecord::Length, 'q'));
     std::string badSum = whole;
-    badSum[40] ^= 1;
+    badSum[whole.size() / 2] ^= 1;
     std::string badMagic = whole;
     badMagic[0] = 'X';
     struct Case {
         const char* what;
         std::string journalBytes;
-        std::string data;     // the data file beside it
-        std::string expected; // the data file after the undo
+        std::string data;       // the data file beside it
+        std::string expected;   // the data file after the undo
+        bool renamedIn = false; // the data file was replaced by another since, as a rewrite does
     } cases[] = {
         {"torn: cut short by a byte", whole.substr(0, whole.size() - 1), halfNew, halfNew},
         {"torn: only the header", whole.substr(0, 32), halfNew, halfNew},
@@ -279,10 +280,17 @@ TEST_F(InPlaceWrite, AJournalThatIsNotWholeOrNotForThisFileLeavesTheDataAsItIs) 
         {"another program's file", badMagic, halfNew, halfNew},
         {"for a file of another size", whole, halfNew + "extra", halfNew + "extra"},
         {"whole and for this file", whole, halfNew, before},
+        // Last: the journal's file is gone for the rest of the cases.
+        {"for the file a rewrite has replaced since", whole, halfNew, halfNew, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteFileBytes(DiaryFile, c.data);
+        if (c.renamedIn) {
+            WriteFileBytes(root / "other", c.data);
+            fs::rename(root / "other", DiaryFile);
+        } else {
+            WriteFileBytes(DiaryFile, c.data);
+        }
         WriteFileBytes(journal, c.journalBytes);
         EXPECT_TRUE(UndoInterruptedWrites({DiaryFile}));
         EXPECT_EQ(ReadFileBytes(DiaryFile), c.expected);
