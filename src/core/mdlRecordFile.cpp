@@ -67,16 +67,23 @@ bool WriteAll(int fd, const char* p, std::size_t n) {
     return true;
 }
 
-bool WriteAllAt(int fd, const char* p, std::size_t n, off_t at) {
-    while (n > 0) {
-        ssize_t w = ::pwrite(fd, p, n, at);
+// Writes at most n bytes at offset at; returns how many landed, and leaves errno set when fewer.
+std::size_t WriteCountedAt(int fd, const char* p, std::size_t n, off_t at) {
+    std::size_t done = 0;
+    while (done < n) {
+        ssize_t w = ::pwrite(fd, p + done, n - done, at + static_cast<off_t>(done));
         if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        p += w;
-        at += w;
-        n -= static_cast<std::size_t>(w);
+        if (w <= 0) {
+            if (w == 0) errno = EIO;
+            break;
+        }
+        done += static_cast<std::size_t>(w);
     }
-    return true;
+    return done;
+}
+
+bool WriteAllAt(int fd, const char* p, std::size_t n, off_t at) {
+    return WriteCountedAt(fd, p, n, at) == n;
 }
 
 bool ReadAll(int fd, std::string& out) {
@@ -221,10 +228,6 @@ void KeepRecords(std::vector<RewritePiece>& pieces, std::size_t length, uint64_t
         pieces.push_back({from, size, {}});
 }
 
-} // namespace
-
-namespace {
-
 // The undo journal of an in-place write: the old bytes of every record it replaces, so a run cut
 // off part-way through the write can be put back at the next start. Layout (little-endian):
 // magic, record length, the data file's size, device and inode, change count, then per change its
@@ -301,21 +304,6 @@ bool DecodeUndo(const std::string& in, UndoTarget& t, std::vector<UndoEntry>& en
         entries.push_back({n, std::string(p + 8, static_cast<std::size_t>(len))});
     }
     return true;
-}
-
-// Writes at most n bytes at offset at; returns how many landed, and leaves errno set when fewer.
-std::size_t WriteCountedAt(int fd, const char* p, std::size_t n, off_t at) {
-    std::size_t done = 0;
-    while (done < n) {
-        ssize_t w = ::pwrite(fd, p + done, n - done, at + static_cast<off_t>(done));
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) {
-            if (w == 0) errno = EIO;
-            break;
-        }
-        done += static_cast<std::size_t>(w);
-    }
-    return done;
 }
 
 bool WriteUndoJournal(const std::string& undoPath, const std::string& journal) {
@@ -459,7 +447,9 @@ bool ReplaceRecordBytes(const std::string& path, std::size_t length,
     }
     int e = errno;
     if (ok) written.assign(old.size(), length); // the journal stayed: the new bytes must go
-    bool undone = PutBackOldBytes(f.fd, length, old, written) && DropUndoJournal(undoPath);
+    // Once the old bytes are back, a journal that stays only holds what the file holds again.
+    bool undone = PutBackOldBytes(f.fd, length, old, written);
+    if (undone) DropUndoJournal(undoPath);
     errno = e;
     f.failWith("write to", path, nullptr, undone ? kNothingChanged : kRecordIncomplete);
     return false;

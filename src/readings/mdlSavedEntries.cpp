@@ -99,8 +99,8 @@ template <class F> auto ForKind(EntryKind kind, F&& f) {
     return kind == EntryKind::Reading ? f(ReadingKind{}) : f(DiaryKind{});
 }
 
-std::string StoredEntryNameOf(const unsigned char* entry) {
-    return std::string(StoredText(entry, KeyAt::EntryName, FixedText<50>::Width));
+std::string_view StoredEntryNameOf(const unsigned char* entry) {
+    return StoredText(entry, KeyAt::EntryName, FixedText<50>::Width);
 }
 
 // A stored date outside the range of dates (or not a number) is shown as day 0.
@@ -259,7 +259,7 @@ std::vector<std::string> OpenListEntries(EntryKind kind) {
             [](std::string& text, const unsigned char* r) {
                 text += FormatSortableDate(ListableDate(DecodeDate(r + KeyAt::EntryModifiedOn)));
                 text += " - ";
-                text += StoredText(r, KeyAt::EntryName, FixedText<50>::Width);
+                text += StoredEntryNameOf(r);
             },
             true);
     });
