@@ -1,5 +1,6 @@
 #include "core/mdlStore.h"
 
+#include "core/mdlDesignCommit.h"
 #include "core/mdlRecordFile.h"
 #include "core/mdlSubRoutines.h"
 #include "core/mdlVariables.h"
@@ -119,14 +120,12 @@ int16_t FindDiaryByName(const std::string& name, DiaryRecord& out) {
     return FindRecord(DiaryFile, out, NameAt(KeyAt::EntryName, name));
 }
 
-namespace {
-
-// Deletes a media file a record names in Cards/, ignoring failures. Blank names nothing, and
-// the shared default picture stays whatever case or padding the field gives it.
 void DeleteMediaFile(const std::string& stored) {
     if (IsBlankText(stored) || IsDefaultPicture(stored)) return;
     DeleteStoredFile(CardsFolder, stored);
 }
+
+namespace {
 
 // Only the cards that go are decoded, for their media.
 bool PrepareCardRemoval(int16_t deckID, PendingRewrite& w, std::vector<CardRecord>& removed) {
@@ -138,19 +137,19 @@ bool PrepareCardRemoval(int16_t deckID, PendingRewrite& w, std::vector<CardRecor
 
 } // namespace
 
-void DeleteCardsMedia(const std::vector<CardRecord>& removed, const std::vector<std::string>& keep) {
-    StoredNameListing listing;
-    auto kept = [&](const std::string& stored) {
-        for (const auto& k : keep)
-            if (CompareTextNoCase(Trim(stored), Trim(k)) == 0) return true;
-        return false;
-    };
-    for (const auto& c : removed) {
-        for (int s = SideUpright; s <= SideReversed; ++s) {
+void DeleteCardsMediaAfter(DesignChange& change, const std::vector<CardRecord>& removed,
+                           const std::vector<CardRecord>& kept) {
+    std::vector<std::string> named;
+    for (const auto& c : kept)
+        for (int s = SideUpright; s <= SideReversed; ++s)
+            for (const std::string& name : {c.Picture[s].trimmed(), c.Sound[s].trimmed()})
+                named.push_back(LowerAscii(name));
+    std::sort(named.begin(), named.end());
+    for (const auto& c : removed)
+        for (int s = SideUpright; s <= SideReversed; ++s)
             for (const std::string& name : {c.Picture[s].raw(), c.Sound[s].raw()})
-                if (!kept(name)) DeleteMediaFile(name);
-        }
-    }
+                if (!std::binary_search(named.begin(), named.end(), LowerAscii(Trim(name))))
+                    change.DeleteAfterCommit(name);
 }
 
 bool KeepOtherLocations(int16_t spreadID, PendingRewrite& w) {
@@ -166,22 +165,26 @@ bool IsDefaultPicture(std::string_view stored) {
 bool DeleteDeckCards(int16_t deckID) {
     PendingRewrite cards;
     std::vector<CardRecord> removed;
-    if (!PrepareCardRemoval(deckID, cards, removed) || !CommitRewrites({cards})) return false;
-    // Media go only once the card file no longer names them.
-    DeleteCardsMedia(removed);
-    return true;
+    if (!PrepareCardRemoval(deckID, cards, removed)) return false;
+    DesignChange change;
+    DeleteCardsMediaAfter(change, removed);
+    return change.Commit({cards});
 }
 
 bool PrepareDeckRemoval(int16_t recordNumber, PendingRewrite& decks, PendingRewrite& cards,
-                        std::vector<CardRecord>& removedCards) {
+                        std::vector<CardRecord>& removedCards, std::vector<int16_t>* keptIDs) {
     int16_t count = CountDeckRecords(DecksFile);
     if (recordNumber < 1 || recordNumber > count) return false;
     DeckRecord deck;
     if (!ReadRecord(DecksFile, recordNumber, deck)) return false;
     if (!PrepareCardRemoval(deck.DeckID, cards, removedCards)) return false;
-    // The kept decks stay records: a deck's save takes the free id from them.
-    return PrepareRewrite<DeckRecord>(
-        DecksFile, TempPathFor(DecksFile), [&](const DeckRecord&, int n) { return n != recordNumber; },
+    return PrepareRewriteOfBytes(
+        DecksFile, TempPathFor(DecksFile), DeckRecord::Length,
+        [&](const unsigned char* r, int n) {
+            if (n == recordNumber) return false;
+            if (keptIDs) keptIDs->push_back(DecodeInt16(r + KeyAt::DeckID));
+            return true;
+        },
         decks);
 }
 
@@ -189,17 +192,16 @@ bool DeleteDeck(int16_t recordNumber) {
     PendingRewrite cards, decks;
     std::vector<CardRecord> removed;
     if (!PrepareDeckRemoval(recordNumber, decks, cards, removed)) return false;
-    // Both files are staged before either changes. Cards go first: should the deck file then
-    // fail, a deck without cards remains (loading offers to remove it), never stray cards that
-    // a deck given the freed id would pick up.
-    if (!CommitRewrites({cards, decks})) return false;
-    DeleteCardsMedia(removed);
-    return true;
+    // Both files change in one commit; the media go only after it.
+    DesignChange change;
+    DeleteCardsMediaAfter(change, removed);
+    return change.Commit({cards, decks});
 }
 
 bool DeleteSpreadLocations(int16_t spreadID) {
     PendingRewrite w;
-    return KeepOtherLocations(spreadID, w) && CommitRewrites({w});
+    DesignChange change;
+    return KeepOtherLocations(spreadID, w) && change.Commit({w});
 }
 
 bool DeleteSpread(int16_t recordNumber) {
@@ -213,12 +215,9 @@ bool DeleteSpread(int16_t recordNumber) {
             [&](const unsigned char*, int n) { return n != recordNumber; }, spreads))
         return false;
     if (!KeepOtherLocations(spread.SpreadID, locations)) return false;
-    // Both files are staged before either changes. Locations go first: an interruption between
-    // the two leaves a spread without locations, never locations that a spread given the freed
-    // id would inherit. The background goes only after both.
-    if (!CommitRewrites({locations, spreads})) return false;
-    DeleteMediaFile(spread.BackgroundPicture.raw());
-    return true;
+    DesignChange change;
+    change.DeleteAfterCommit(spread.BackgroundPicture.raw());
+    return change.Commit({locations, spreads});
 }
 
 void DeleteSpreadPicture(int16_t recordNumber) {

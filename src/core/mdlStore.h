@@ -7,10 +7,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-struct PendingRewrite;
 #include <vector>
 
+class DesignChange;
 struct PendingRewrite;
 
 int16_t FindDeckByName(const std::string& name);
@@ -30,12 +29,17 @@ int16_t FindDiaryByName(const std::string& name, DiaryRecord& out);
 
 bool DeleteDeck(int16_t recordNumber);
 // Stages the removal of deck record recordNumber and of its cards, changing nothing on disk;
-// removedCards receives the cards whose media the removal leaves behind.
+// removedCards receives the cards whose media the removal leaves behind, keptIDs (when given) the
+// ids of the decks that stay.
 bool PrepareDeckRemoval(int16_t recordNumber, PendingRewrite& decks, PendingRewrite& cards,
-                        std::vector<CardRecord>& removedCards);
-// Deletes the media files in Cards/ of removed cards, ignoring failures; the default picture and
-// the names in keep (letter case aside) stay.
-void DeleteCardsMedia(const std::vector<CardRecord>& removed, const std::vector<std::string>& keep = {});
+                        std::vector<CardRecord>& removedCards, std::vector<int16_t>* keptIDs = nullptr);
+// Has the change delete, once committed, the media files in Cards/ of removed cards; the default
+// picture and every name a kept card holds on either side (letter case aside) stay.
+void DeleteCardsMediaAfter(DesignChange& change, const std::vector<CardRecord>& removed,
+                           const std::vector<CardRecord>& kept = {});
+// Deletes a media file a record names in Cards/, ignoring failures. Blank names nothing, and
+// the shared default picture stays whatever case or padding the field gives it.
+void DeleteMediaFile(const std::string& stored);
 bool DeleteDeckCards(int16_t deckID);
 bool DeleteSpread(int16_t recordNumber);
 bool DeleteSpreadLocations(int16_t spreadID);

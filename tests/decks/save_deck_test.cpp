@@ -243,7 +243,9 @@ TEST_F(DeckFilesTest, AMissingWorkingCopyOrAFailedCopyLeavesTheOldDeckWhole) {
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(outcome, DeckSaveOutcome::NotSaved);
-    EXPECT_EQ(messages.shown.back().text, "Error number 75.  Path/File access error");
+    // The real cause, and the truth about what changed.
+    EXPECT_EQ(messages.shown.back().text,
+              "Unable to write the file 'CU00002.bmp'.\rFile too large. Nothing was changed.");
     EXPECT_EQ(ReadFileBytes(DecksFile), decks);
     EXPECT_EQ(ReadFileBytes(CardsFile), cards);
     EXPECT_TRUE(InFolder(CardsFolder, "CU00501.bmp"));
