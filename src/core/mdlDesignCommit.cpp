@@ -18,14 +18,16 @@ namespace {
 
 // Journal layout: magic, phase ('S' staged: only media copies may exist; 'C' committed: the
 // renames are to be finished), then entries of a kind byte and a length-prefixed text ('N' a
-// staged name, 'F' and 'T' a rename's temporary file and target, 'D' a stored name to delete),
-// then a checksum of everything before it.
+// staged name, 'F' and 'T' a rename's temporary file and target, 'P' and 'Q' a staged name and
+// the final name it takes in Cards/, 'D' a stored name to delete), then a checksum of everything
+// before it.
 constexpr char kMagic[8] = {'A', 'M', 'B', 'D', 'S', 'G', 'N', '1'};
 
 struct Journal {
     char phase = 'S';
     std::vector<std::string> staged, deletions;
     std::vector<std::pair<std::string, std::string>> renames; // temporary file, target
+    std::vector<std::pair<std::string, std::string>> places;  // staged name, final name
 };
 
 void PutU32(std::string& out, uint32_t v) {
@@ -55,6 +57,10 @@ std::string Encode(const Journal& j) {
         PutEntry(out, 'F', from);
         PutEntry(out, 'T', to);
     }
+    for (const auto& [from, to] : j.places) {
+        PutEntry(out, 'P', from);
+        PutEntry(out, 'Q', to);
+    }
     for (const auto& d : j.deletions)
         PutEntry(out, 'D', d);
     uint64_t sum = JournalChecksum(out.data(), out.size());
@@ -74,7 +80,7 @@ bool Decode(const std::string& in, Journal& j) {
     j = Journal{};
     j.phase = in[sizeof kMagic];
     if (j.phase != 'S' && j.phase != 'C') return false;
-    std::string from;
+    std::string from, staged;
     for (std::size_t at = sizeof kMagic + 1; at < body;) {
         if (body - at < 5) return false;
         char kind = in[at];
@@ -98,11 +104,19 @@ bool Decode(const std::string& in, Journal& j) {
             j.renames.emplace_back(from, text);
             from.clear();
             break;
+        case 'P':
+            staged = text;
+            break;
+        case 'Q':
+            if (staged.empty()) return false;
+            j.places.emplace_back(staged, text);
+            staged.clear();
+            break;
         default:
             return false;
         }
     }
-    return from.empty();
+    return from.empty() && staged.empty();
 }
 
 bool IsEntry(const std::string& path) {
@@ -195,10 +209,29 @@ bool SameName(const std::string& a, const std::vector<std::string>& names) {
     return false;
 }
 
-// The media of removed records go once the new records are in; never a staged (new) name.
-void DeleteMedia(const std::vector<std::string>& deletions, const std::vector<std::string>& staged) {
-    for (const auto& d : deletions)
-        if (IsPlainFileName(d) && !SameName(d, staged)) DeleteMediaFile(d);
+// Staged files take their final names once the new records are in.
+bool PlaceMedia(const std::vector<std::pair<std::string, std::string>>& places,
+                const std::vector<std::string>& staged) {
+    bool ok = true;
+    for (const auto& [from, to] : places) {
+        if (!IsPlainFileName(to) || to != Trim(to) ||
+            std::find(staged.begin(), staged.end(), from) == staged.end())
+            continue;
+        struct stat st {};
+        if (::lstat((CardsFolder + from).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        ok = std::rename((CardsFolder + from).c_str(), (CardsFolder + to).c_str()) == 0 && ok;
+    }
+    return ok;
+}
+
+// The media of removed records go once the new records are in; never a name the new records
+// hold (a staged or a final name).
+void DeleteMedia(const Journal& j) {
+    std::vector<std::string> kept = j.staged;
+    for (const auto& p : j.places)
+        kept.push_back(p.second);
+    for (const auto& d : j.deletions)
+        if (IsPlainFileName(d) && !SameName(d, kept)) DeleteMediaFile(d);
 }
 
 bool CopyBytes(int src, int dst) {
@@ -292,6 +325,10 @@ bool DesignChange::CopyIntoCards(const std::string& source, const std::string& n
     return ok;
 }
 
+void DesignChange::PlaceAfterCommit(const std::string& stagedName, const std::string& finalName) {
+    places_.emplace_back(stagedName, finalName);
+}
+
 void DesignChange::DeleteAfterCommit(const std::string& storedName) {
     if (!IsBlankText(storedName) && !IsDefaultPicture(storedName) && !SameName(storedName, deletions_))
         deletions_.push_back(Trim(storedName));
@@ -302,6 +339,7 @@ bool DesignChange::writeJournal(char phase, const std::vector<WrittenRewrite>& r
     j.phase = phase;
     j.staged = staged_;
     j.deletions = deletions_;
+    j.places = places_;
     for (const auto& w : renames)
         j.renames.emplace_back(w.temp, w.target);
     if (!PutJournal(j)) return false;
@@ -361,8 +399,20 @@ bool DesignChange::Commit(const std::vector<PendingRewrite>& rewrites) {
     for (const auto& w : written)
         SyncFolderOf(w.target);
     committed_ = true;
+    Journal j;
+    j.staged = staged_;
+    j.places = places_;
+    j.deletions = deletions_;
+    RewriteStep("place");
+    if (!PlaceMedia(j.places, j.staged)) {
+        // The journal stays: the next start gives the pictures their names.
+        ReportFileFailure("rename a file in", CardsFolder,
+                          "The change will be completed when Ambrelis next starts.");
+        return false;
+    }
+    SyncFolderOf(CardsFolder + ".");
     RewriteStep("delete");
-    DeleteMedia(deletions_, staged_);
+    DeleteMedia(j);
     for (const auto& w : written)
         RemoveOurs(OldLinkOf(w.target));
     RewriteStep("done");
@@ -394,7 +444,9 @@ void FinishInterruptedDesignChange() {
             SyncFolderOf(to);
             RemoveOurs(OldLinkOf(to));
         }
-        DeleteMedia(j.deletions, j.staged);
+        PlaceMedia(j.places, j.staged);
+        SyncFolderOf(CardsFolder + ".");
+        DeleteMedia(j);
     } else {
         for (const auto& n : j.staged)
             if (IsPlainFileName(n)) RemoveOurs(CardsFolder + Trim(n));

@@ -9,6 +9,7 @@
 #include "core/mdlRecordFile.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class DesignChange {
@@ -25,6 +26,9 @@ class DesignChange {
     // Copies source into Cards/ under a staged name, never over an existing file. False (not
     // reported: the caller says what the copy was for) when it fails; errno tells why.
     bool CopyIntoCards(const std::string& source, const std::string& name);
+    // Once the records are in, the staged file takes its final plain name in Cards/, over a file
+    // of that name (a picture saved again under the number it had).
+    void PlaceAfterCommit(const std::string& stagedName, const std::string& finalName);
     // A stored name in Cards/ to delete once the change is committed. Names that a new record
     // holds must not be given; staged names are never deleted.
     void DeleteAfterCommit(const std::string& storedName);
@@ -41,6 +45,7 @@ class DesignChange {
     std::vector<std::string> staged_;
     std::vector<std::string> created_; // staged names this run has written
     std::vector<std::string> deletions_;
+    std::vector<std::pair<std::string, std::string>> places_; // staged name, final name
     bool journal_ = false;
     bool committed_ = false;
 };

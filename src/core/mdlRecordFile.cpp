@@ -475,6 +475,22 @@ bool PrepareRewriteOfBytes(const std::string& path, const std::string& tempPath,
     return true;
 }
 
+bool PrepareRecordReplacement(const std::string& path, std::size_t length, int n, const std::string& bytes,
+                              PendingRewrite& out) {
+    const int count = CountRecordsOfLength(path, length);
+    if (n < 1 || n > count + 1 || bytes.size() != length) {
+        errno = EINVAL;
+        ReportFileError("write to", path);
+        return false;
+    }
+    PendingRewrite w{path, TempPathFor(path), {}, {}};
+    KeepRecords(w.pieces, length, 1, static_cast<uint64_t>(n - 1));
+    w.pieces.push_back({0, 0, bytes});
+    KeepRecords(w.pieces, length, static_cast<uint64_t>(n + 1), static_cast<uint64_t>(count));
+    out = std::move(w);
+    return true;
+}
+
 bool ReadAllRecordBytes(const std::string& path, std::size_t length, std::vector<std::string>& out) {
     out.clear();
     Fd f(OpenRecordFile(path, O_RDONLY, "read"));

@@ -174,6 +174,11 @@ bool PrepareRewriteOfBytes(const std::string& path, const std::string& tempPath,
                            const std::function<bool(const unsigned char*, int)>& keep, PendingRewrite& out,
                            const std::function<void(const unsigned char*, int)>& removed = {});
 
+// Stages the file with record n (from 1, at most count + 1) replaced by bytes, or appended: the
+// other records as ranges of the data file. Changes nothing on disk.
+bool PrepareRecordReplacement(const std::string& path, std::size_t length, int n, const std::string& bytes,
+                              PendingRewrite& out);
+
 // Reads the file and keeps, in order, the records for which keep(record, number) is true, as
 // out.records; removed receives the records that go. Changes nothing on disk.
 template <class R>

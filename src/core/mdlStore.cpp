@@ -152,10 +152,14 @@ void DeleteCardsMediaAfter(DesignChange& change, const std::vector<CardRecord>& 
                     change.DeleteAfterCommit(name);
 }
 
-bool KeepOtherLocations(int16_t spreadID, PendingRewrite& w) {
+bool KeepOtherLocations(int16_t spreadID, PendingRewrite& w, int16_t alsoDrop) {
     return PrepareRewriteOfBytes(
         LocationsFile, TempPathFor(LocationsFile), LocationRecord::Length,
-        [&](const unsigned char* r, int) { return DecodeInt16(r + KeyAt::LocationSpreadID) != spreadID; }, w);
+        [&](const unsigned char* r, int) {
+            int16_t id = DecodeInt16(r + KeyAt::LocationSpreadID);
+            return id != spreadID && id != alsoDrop;
+        },
+        w);
 }
 
 bool IsDefaultPicture(std::string_view stored) {

@@ -43,8 +43,9 @@ void DeleteMediaFile(const std::string& stored);
 bool DeleteDeckCards(int16_t deckID);
 bool DeleteSpread(int16_t recordNumber);
 bool DeleteSpreadLocations(int16_t spreadID);
-// Stages a rewrite of Location.loc that keeps every location of the other spreads, as they lie.
-bool KeepOtherLocations(int16_t spreadID, PendingRewrite& w);
+// Stages a rewrite of Location.loc that keeps every location of the other spreads, as they lie
+// (those of alsoDrop go too, when it is 1 or more).
+bool KeepOtherLocations(int16_t spreadID, PendingRewrite& w, int16_t alsoDrop = -1);
 void DeleteSpreadPicture(int16_t recordNumber);
 bool DeleteReading(const std::string& name);
 bool DeleteDiary(const std::string& name);
