@@ -127,28 +127,39 @@ void DeleteMediaFile(const std::string& stored) {
 
 namespace {
 
-// Only the cards that go are decoded, for their media.
-bool PrepareCardRemoval(int16_t deckID, PendingRewrite& w, std::vector<CardRecord>& removed) {
-    return PrepareRewriteOfBytes(
-        CardsFile, TempPathFor(CardsFile), CardRecord::Length,
-        [&](const unsigned char* r, int) { return DecodeInt16(r + KeyAt::CardDeckID) != deckID; }, w,
-        [&](const unsigned char* r, int) { DecodeRecord(r, removed.emplace_back()); });
+void AddMediaName(std::vector<std::string>& names, std::string_view stored) {
+    std::string_view name = TrimView(stored);
+    if (!name.empty()) names.push_back(LowerAscii(name));
 }
 
 } // namespace
 
+bool PrepareCardsRemoval(const std::function<bool(int16_t)>& goes, PendingRewrite& w,
+                         std::vector<CardRecord>& removed, std::vector<std::string>& keptNames) {
+    // Only the cards that go are decoded; of the others only their media names are read.
+    return PrepareRewriteOfBytes(
+        CardsFile, TempPathFor(CardsFile), CardRecord::Length,
+        [&](const unsigned char* r, int) {
+            if (goes(DecodeInt16(r + KeyAt::CardDeckID))) return false;
+            for (std::size_t at :
+                 {KeyAt::CardPicture, KeyAt::CardPicture + 12, KeyAt::CardSound, KeyAt::CardSound + 12})
+                AddMediaName(keptNames, StoredText(r, at, 12));
+            return true;
+        },
+        w, [&](const unsigned char* r, int) { DecodeRecord(r, removed.emplace_back()); });
+}
+
 void DeleteCardsMediaAfter(DesignChange& change, const std::vector<CardRecord>& removed,
-                           const std::vector<CardRecord>& kept) {
-    std::vector<std::string> named;
+                           std::vector<std::string> keptNames, const std::vector<CardRecord>& kept) {
     for (const auto& c : kept)
         for (int s = SideUpright; s <= SideReversed; ++s)
-            for (const std::string& name : {c.Picture[s].trimmed(), c.Sound[s].trimmed()})
-                named.push_back(LowerAscii(name));
-    std::sort(named.begin(), named.end());
+            for (const std::string& name : {c.Picture[s].raw(), c.Sound[s].raw()})
+                AddMediaName(keptNames, name);
+    std::sort(keptNames.begin(), keptNames.end());
     for (const auto& c : removed)
         for (int s = SideUpright; s <= SideReversed; ++s)
             for (const std::string& name : {c.Picture[s].raw(), c.Sound[s].raw()})
-                if (!std::binary_search(named.begin(), named.end(), LowerAscii(Trim(name))))
+                if (!std::binary_search(keptNames.begin(), keptNames.end(), LowerAscii(Trim(name))))
                     change.DeleteAfterCommit(name);
 }
 
@@ -169,36 +180,39 @@ bool IsDefaultPicture(std::string_view stored) {
 bool DeleteDeckCards(int16_t deckID) {
     PendingRewrite cards;
     std::vector<CardRecord> removed;
-    if (!PrepareCardRemoval(deckID, cards, removed)) return false;
+    std::vector<std::string> keptNames;
+    if (!PrepareCardsRemoval([&](int16_t id) { return id == deckID; }, cards, removed, keptNames))
+        return false;
     DesignChange change;
-    DeleteCardsMediaAfter(change, removed);
+    DeleteCardsMediaAfter(change, removed, std::move(keptNames));
     return change.Commit({cards});
 }
 
-bool PrepareDeckRemoval(int16_t recordNumber, PendingRewrite& decks, PendingRewrite& cards,
-                        std::vector<CardRecord>& removedCards, std::vector<int16_t>* keptIDs) {
+bool PrepareDeckRemoval(int16_t recordNumber, DeckRemoval& out) {
     int16_t count = CountDeckRecords(DecksFile);
     if (recordNumber < 1 || recordNumber > count) return false;
     DeckRecord deck;
     if (!ReadRecord(DecksFile, recordNumber, deck)) return false;
-    if (!PrepareCardRemoval(deck.DeckID, cards, removedCards)) return false;
+    if (!PrepareCardsRemoval([&](int16_t id) { return id == deck.DeckID; }, *out.cards, out.removedCards,
+                             out.keptNames))
+        return false;
     return PrepareRewriteOfBytes(
         DecksFile, TempPathFor(DecksFile), DeckRecord::Length,
         [&](const unsigned char* r, int n) {
             if (n == recordNumber) return false;
-            if (keptIDs) keptIDs->push_back(DecodeInt16(r + KeyAt::DeckID));
+            out.keptIDs.push_back(DecodeInt16(r + KeyAt::DeckID));
             return true;
         },
-        decks);
+        *out.decks);
 }
 
 bool DeleteDeck(int16_t recordNumber) {
     PendingRewrite cards, decks;
-    std::vector<CardRecord> removed;
-    if (!PrepareDeckRemoval(recordNumber, decks, cards, removed)) return false;
+    DeckRemoval removal{&decks, &cards, {}, {}, {}};
+    if (!PrepareDeckRemoval(recordNumber, removal)) return false;
     // Both files change in one commit; the media go only after it.
     DesignChange change;
-    DeleteCardsMediaAfter(change, removed);
+    DeleteCardsMediaAfter(change, removal.removedCards, std::move(removal.keptNames));
     return change.Commit({cards, decks});
 }
 

@@ -165,10 +165,8 @@ DeckSaveOutcome SaveDesignDeck(const std::string& text,
 
     // The old deck's records go in the same commit that appends the new ones.
     PendingRewrite decks, cards;
-    std::vector<CardRecord> removedCards;
-    std::vector<int16_t> keptIDs;
-    if (existing > 0 ? !PrepareDeckRemoval(existing, decks, cards, removedCards, &keptIDs)
-                     : !PrepareAppend(decks, cards, keptIDs))
+    DeckRemoval removal{&decks, &cards, {}, {}, {}};
+    if (existing > 0 ? !PrepareDeckRemoval(existing, removal) : !PrepareAppend(decks, cards, removal.keptIDs))
         return DeckSaveOutcome::NotSaved;
 
     std::vector<CardRecord> newCards = DeckDesign.Cards;
@@ -185,7 +183,7 @@ DeckSaveOutcome SaveDesignDeck(const std::string& text,
     // Overwriting the deck being designed keeps its id, so the spreads and entries naming it
     // still find it.
     bool sameDeck = existing > 0 && old.DeckID == DeckDesign.DeckID;
-    int16_t id = sameDeck ? old.DeckID : SmallestFreeID(keptIDs);
+    int16_t id = sameDeck ? old.DeckID : SmallestFreeID(removal.keptIDs);
     WorkingDeck saved = DeckDesign;
     saved.Cards = newCards;
     saved.DeckName = name;
@@ -202,7 +200,7 @@ DeckSaveOutcome SaveDesignDeck(const std::string& text,
     decks.records.push_back(EncodeToString(CurrentDeck));
     // The old deck's media go after the commit, but never a file that a saved card still names
     // (a side this save does not copy keeps its name).
-    DeleteCardsMediaAfter(change, removedCards, saved.Cards);
+    DeleteCardsMediaAfter(change, removal.removedCards, std::move(removal.keptNames), saved.Cards);
     if (!change.Commit({decks, cards})) {
         DeckDesign = before;
         return DeckSaveOutcome::NotSaved;
