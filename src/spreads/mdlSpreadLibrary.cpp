@@ -108,7 +108,12 @@ void SortDeckLinks(std::vector<DeckLink>& links) {
 std::vector<DeckLink> InstalledDecks() {
     std::vector<DeckRecord> decks;
     std::vector<DeckLink> out;
-    if (!ReadAllRecords(DecksFile, decks)) return out;
+    if (StagedDeckRecords) {
+        for (const auto& b : *StagedDeckRecords)
+            DecodeRecord(reinterpret_cast<const unsigned char*>(b.data()), decks.emplace_back());
+    } else if (!ReadAllRecords(DecksFile, decks)) {
+        return out;
+    }
     for (const auto& d : decks)
         out.push_back({d.DeckID, d.DeckName.trimmed()});
     SortDeckLinks(out);
