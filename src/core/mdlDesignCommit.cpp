@@ -455,7 +455,45 @@ void FinishInterruptedDesignChange() {
     DropJournal();
 }
 
+namespace {
+
+std::string ScratchJournalPath() {
+    return AppFolder + "Scratch.run";
+}
+
+// Removes the scratch file a kill left behind, and its note.
+void RemoveNotedScratchFile() {
+    std::string path;
+    if (!ReadWhole(ScratchJournalPath(), path)) return;
+    if (fs::path(path).filename().string().rfind(".package-", 0) == 0 && fs::path(path).is_absolute()) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+    }
+    ForgetScratchFile();
+}
+
+} // namespace
+
+bool NoteScratchFile(const std::string& path) {
+    const std::string note = ScratchJournalPath(), part = note + ".new";
+    if (!WriteWhole(part, path)) return false;
+    if (std::rename(part.c_str(), note.c_str()) != 0) {
+        int e = errno;
+        ::unlink(part.c_str());
+        errno = e;
+        return false;
+    }
+    SyncFolderOf(note);
+    return true;
+}
+
+void ForgetScratchFile() {
+    ::unlink(ScratchJournalPath().c_str());
+    ::unlink((ScratchJournalPath() + ".new").c_str());
+}
+
 void RecoverInterruptedChanges() {
+    RemoveNotedScratchFile();
     const std::vector<std::string> dataFiles = {SpreadsFile, LocationsFile, DecksFile,
                                                 CardsFile,   ReadingsFile,  DiaryFile};
     // Before the leftovers go: a committed change still needs its temporary files.

@@ -56,6 +56,12 @@ std::string DesignJournalPath();
 // journal. A journal that is not whole, or names anything but our own temporary files, data files
 // and plain names in Cards/, is not acted on beyond its removal.
 void FinishInterruptedDesignChange();
+// A package is written under a scratch name beside its final name, wherever the user puts it: the
+// name is noted in "Scratch.run" before the file is made, so that start-up can remove what a kill
+// left. Only names beginning with ".package-" are ever removed.
+bool NoteScratchFile(const std::string& path);
+void ForgetScratchFile();
+
 // What start-up does before anything reads the record files: finishes or undoes a design change
 // and puts back an in-place record write that a kill cut off, then removes our leftover
 // temporary files.

@@ -1,6 +1,7 @@
 #include "packages/mdlPackages.h"
 
 #include "core/Win1252.h"
+#include "core/mdlDesignCommit.h"
 #include "core/mdlMessages.h"
 #include "core/mdlSubRoutines.h"
 #include "core/mdlVariables.h"
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <random>
 #include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -161,6 +163,30 @@ bool IsSafeEntryName(const std::string& bare) {
     return IsPlainFileName(bare);
 }
 
+// Creates a fresh scratch file ".package-" + six letters beside target, its name noted before it
+// is made; the descriptor, or -1 with errno set.
+int OpenScratchBeside(const std::string& target, std::string& scratch) {
+    fs::path t(target);
+    fs::path dir = fs::absolute(t.has_parent_path() ? t.parent_path() : fs::path("."));
+    static std::mt19937 rng(std::random_device{}());
+    const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = ".package-";
+        for (int k = 0; k < 6; ++k)
+            name += letters[rng() % (sizeof letters - 1)];
+        scratch = (dir / name).string();
+        if (!NoteScratchFile(scratch)) return -1;
+        int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) {
+            if (fd < 0) ForgetScratchFile();
+            return fd;
+        }
+    }
+    ForgetScratchFile();
+    errno = EEXIST;
+    return -1;
+}
+
 } // namespace
 
 std::string FinalNameComponent(const std::string& storedName) {
@@ -191,29 +217,28 @@ bool PackFiles() {
     }
     // The package grows under a scratch name beside its final name and takes that name only
     // when complete, so no partial package is ever left to install.
-    fs::path target(PackagePath);
-    fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string scratch = (dir / ".package-XXXXXX").string();
-    std::vector<char> tmpl(scratch.begin(), scratch.end());
-    tmpl.push_back('\0');
-    Fd pkg(::mkostemp(tmpl.data(), O_CLOEXEC));
+    // Its name is noted first, so a kill leaves nothing that start-up does not remove.
+    std::string scratch;
+    Fd pkg(OpenScratchBeside(PackagePath, scratch));
     if (pkg.fd < 0) {
         ReportCreateFailure(errno);
         return false;
     }
-    scratch = tmpl.data();
     bool ok = ::fchmod(pkg.fd, 0644) == 0;
     for (std::size_t i = 0; ok && i < files.size(); ++i)
         ok = WriteEntry(pkg.fd, files[i]);
     ok = ok && ::fsync(pkg.fd) == 0;
     ok = pkg.close() && ok;
+    RewriteStep("rename " + fs::path(PackagePath).filename().string());
     ok = ok && std::rename(scratch.c_str(), PackagePath.c_str()) == 0;
     if (!ok) {
         int e = errno ? errno : EIO;
         ::unlink(scratch.c_str());
+        ForgetScratchFile();
         ReportCreateFailure(e);
         return false;
     }
+    ForgetScratchFile();
     return true;
 }
 
