@@ -134,15 +134,19 @@ std::string OldLinkOf(const std::string& target) {
     return target + ".old";
 }
 
-// A rename of ours: a design data file's temporary file onto it, side by side.
+// A rename of ours: a design data file's temporary file onto the data file, or onto the file that
+// the data file's link names.
 bool IsOurRename(const std::string& from, const std::string& to) {
-    static const char* const kDesignFiles[] = {"Decks.dck", "Cards.crd", "Spreads.spr", "Location.loc"};
-    fs::path t(to);
-    std::string name = t.filename().string();
-    bool design = false;
-    for (const char* d : kDesignFiles)
-        design = design || name == d;
-    return design && t.is_absolute() && from == TempPathFor(to);
+    for (const std::string* data : {&DecksFile, &CardsFile, &SpreadsFile, &LocationsFile}) {
+        std::error_code ec;
+        std::string target = *data;
+        if (fs::is_symlink(target, ec)) target = fs::canonical(target, ec).string();
+        // The temporary file lies beside the file replaced, under the data file's own temporary name.
+        std::string temp =
+            (fs::path(target).parent_path() / fs::path(TempPathFor(*data)).filename()).string();
+        if (!ec && to == target && from == temp) return true;
+    }
+    return false;
 }
 
 bool WriteWhole(const std::string& path, const std::string& bytes) {
