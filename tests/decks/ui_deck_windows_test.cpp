@@ -41,7 +41,8 @@ TEST_F(DeckWindows, APickerRemembersTheFolderAndFileOfItsLastSelect) {
     frmAddCard* editor = OpenEditor();
     WriteFileBytes(art / "Moon.JPG", ReadFileBytes(art / "Moon.bmp"));
 
-    WhenShown<frmGetImageFile>([this](frmGetImageFile* p) {
+    const QString moon = QString::fromStdString((art / "Moon.JPG").string());
+    WhenShown<frmGetImageFile>([this, moon](frmGetImageFile* p) {
         EXPECT_EQ(p->windowTitle(), "Select Reversed Image");
         EXPECT_FALSE(p->cmdSelect->isEnabled());
         p->dirSelection->setPath(QString::fromStdString(art.string()));
@@ -49,11 +50,11 @@ TEST_F(DeckWindows, APickerRemembersTheFolderAndFileOfItsLastSelect) {
                   (QStringList{"Moon.bmp", "Moon.JPG", "Star.BMP", "Sun.bmp", "Tower.bmp"}));
         ClickRow(p->filSelection, "Moon.JPG");
         EXPECT_TRUE(p->cmdSelect->isEnabled());
-        EXPECT_TRUE(p->imgCard->hasPicture());
+        EXPECT_EQ(p->imgCard->pictureFile(), moon);
         Click(p->chkPreview);
         EXPECT_FALSE(p->imgCard->hasPicture());
         Click(p->chkPreview);
-        EXPECT_TRUE(p->imgCard->hasPicture());
+        EXPECT_EQ(p->imgCard->pictureFile(), moon);
         QTest::keyClick(p->filSelection, Qt::Key_Return);
     });
     editor->optReversed->setChecked(true);
@@ -78,6 +79,27 @@ TEST_F(DeckWindows, APickerRemembersTheFolderAndFileOfItsLastSelect) {
     EXPECT_EQ(frmGetImageFile::Memory.LastFolder, QString::fromStdString(art.string()));
     // The sound picker keeps its own folder.
     EXPECT_TRUE(frmGetSoundFile::Memory.LastFolder.isEmpty());
+}
+
+// A picked path is the file itself, even inside the program's folders, where stored names live.
+TEST_F(DeckWindows, ThePreviewShowsThePickedFileWhereverItLies) {
+    NewWorkingDeck();
+    InitCardRecord(CurrentCard);
+    frmAddCard* editor = OpenEditor();
+    for (const fs::path& folder : {art, root / "Art", fs::path(CardsFolder) / "Old", fs::path(CardsFolder)}) {
+        SCOPED_TRACE(folder.string());
+        fs::create_directories(folder);
+        WritePicture(folder / "Moon.bmp", 6, 9);
+        QString shown;
+        WhenShown<frmGetImageFile>([&](frmGetImageFile* p) {
+            p->dirSelection->setPath(QString::fromStdString(folder.string()));
+            ClickRow(p->filSelection, "Moon.bmp");
+            shown = p->imgCard->pictureFile();
+            Click(p->cmdCancel);
+        });
+        Click(editor->cmdEditImage);
+        EXPECT_EQ(shown.toStdString(), (folder / "Moon.bmp").string());
+    }
 }
 
 TEST_F(DeckWindows, AFileThatCannotBeCopiedIsReportedAndTheCardKeepsWhatItHad) {
