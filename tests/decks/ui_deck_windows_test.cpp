@@ -185,6 +185,37 @@ TEST_F(DeckWindows, ANewDecksTypeNamesMustDifferAndOnlyNamedTypesTick) {
     EXPECT_FALSE(designer->DesignModified && false);
 }
 
+// The types lock when the dialog first closes, so it stays open until one is in use.
+TEST_F(DeckWindows, ANewDecksPropertiesCloseOnlyWithATypeInUse) {
+    frmDecks* menu = frmDecks::instance();
+    ShowForm(menu);
+    const std::string refusal = "Please select at least one card type for this deck.";
+    WhenShown<frmDeckCardProperties>([&](frmDeckCardProperties* d) {
+        Click(d->chkType[0]);
+        d->txtCardTypeName[1]->selectAll();
+        QTest::keyClick(d->txtCardTypeName[1], Qt::Key_Delete);
+        ASSERT_FALSE(d->chkType[0]->isChecked());
+        ASSERT_FALSE(d->chkType[1]->isChecked());
+        Click(d->cmdClose);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown.back().text, refusal);
+        EXPECT_EQ(messages.shown.back().icon, MsgIcon::Information);
+        EXPECT_TRUE(d->isVisible());
+        QTest::keyClick(d->txtCardTypeName[2], Qt::Key_Escape);
+        EXPECT_EQ(messages.shown.size(), 2u);
+        EXPECT_TRUE(d->isVisible());
+        QTest::keyClicks(d->txtCardTypeName[3], "Court");
+        Click(d->cmdClose);
+    });
+    Click(menu->cmdDesign);
+    EXPECT_FALSE(frmDeckCardProperties::isLoaded() && frmDeckCardProperties::loaded()->isVisible());
+    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ((std::vector<bool>{DeckDesign.CardTypeUsed[0], DeckDesign.CardTypeUsed[1],
+                                 DeckDesign.CardTypeUsed[2], DeckDesign.CardTypeUsed[3]}),
+              (std::vector<bool>{false, false, false, true}));
+    EXPECT_EQ(DeckDesign.CardTypeName[3].trimmed(), "Court");
+}
+
 TEST_F(DeckWindows, NotesKeepTwoHundredCharactersAndOpeningThemMarksTheDesign) {
     InstallDeck(1, "Tarot", 1);
     frmDesignDeck* designer = EditDeck("Tarot");
