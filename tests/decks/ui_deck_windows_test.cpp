@@ -216,6 +216,36 @@ TEST_F(DeckWindows, ANewDecksPropertiesCloseOnlyWithATypeInUse) {
     EXPECT_EQ(DeckDesign.CardTypeName[3].trimmed(), "Court");
 }
 
+// The card editor of an Add works on the designer's deck: the designer cannot be closed under it.
+TEST_F(DeckWindows, TheDesignerCannotBeActedOnWhileAnAddsCardEditorIsOpen) {
+    InstallDeck(1, "Tarot", 1);
+    QPointer<frmDesignDeck> designer = EditDeck("Tarot");
+    ASSERT_NE(designer, nullptr);
+    const QPoint closeAt = designer->cmdBack->mapToGlobal(designer->cmdBack->rect().center());
+    ASSERT_EQ(QApplication::widgetAt(closeAt), designer->cmdBack);
+    PickWhenShown<frmGetImageFile>("Moon.bmp", 1);
+    Click(designer->cmdAddCard);
+    QPointer<frmAddCard> editor = frmAddCard::loaded();
+    ASSERT_NE(editor, nullptr);
+
+    // The user drags the editor aside and clicks where the designer's Close was.
+    QWidget* outer = OuterWindow(editor);
+    outer->move(outer->parentWidget()->width() - 40, outer->parentWidget()->height() - 40);
+    QWidget* under = QApplication::widgetAt(closeAt);
+    EXPECT_NE(under, designer->cmdBack);
+    if (under) QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFromGlobal(closeAt));
+    EXPECT_FALSE(designer->cmdBack->isVisible());
+    ASSERT_TRUE(designer);
+    ASSERT_TRUE(editor);
+
+    QTest::keyClicks(editor->txtCardTitle, "Moon");
+    Click(editor->cmdSaveClose);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(frmAddCard::isLoaded());
+    EXPECT_TRUE(designer->isVisible());
+    EXPECT_EQ(Rows(designer->lstCards), (QStringList{"Moon", "Tarot 1"}));
+}
+
 TEST_F(DeckWindows, NotesKeepTwoHundredCharactersAndOpeningThemMarksTheDesign) {
     InstallDeck(1, "Tarot", 1);
     frmDesignDeck* designer = EditDeck("Tarot");
