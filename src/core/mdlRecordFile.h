@@ -42,7 +42,7 @@ bool ReadAllRecordBytes(const std::string& path, std::size_t length, std::vector
 // "Diaries.tmp", "Decks.tmp" or "Cards.tmp" beside it (any other file: its name + ".tmp").
 std::string TempPathFor(const std::string& dataPath);
 // Removes the temporary files an interrupted rewrite of these data files may have left (the name
-// TempPathFor gives, and the data file's name + ".new" or ".restore"), beside each file and, for
+// TempPathFor gives, and the data file's name + ".new", ".restore" or ".old"), beside each file and, for
 // a link, beside its target; nothing else is touched.
 void RemoveLeftoverTempFiles(const std::vector<std::string>& dataPaths);
 
@@ -72,12 +72,29 @@ struct PendingRewrite {
 // permissions; a data file that is a symbolic link is replaced at its target (the temporary
 // file then lies beside the target); one that is not a regular file is refused.
 bool CommitRewrites(const std::vector<PendingRewrite>& rewrites);
+
+// A rewrite whose temporary file is written, synced and closed, ready to be renamed over target
+// (the data file, or the file its link names).
+struct WrittenRewrite {
+    std::string dataPath;
+    std::string temp;
+    std::string target;
+};
+// The first half of CommitRewrites: every temporary file is written, or none is left (reported).
+bool WriteRewriteTemps(const std::vector<PendingRewrite>& rewrites, std::vector<WrittenRewrite>& out);
+void RemoveRewriteTemps(const std::vector<WrittenRewrite>& written);
 // Tests stop a run between steps; the hook sees "rename <data file name>" before each rename, and
 // "write <name>" and "written <name>" before and after an in-place write.
 void SetRewriteStepForTests(std::function<void(const std::string& step)> hook);
+// FNV-1a of the bytes: the journals' check that they are whole.
+uint64_t JournalChecksum(const char* p, std::size_t n);
+// Tells the hook of a step about to be taken.
+void RewriteStep(const std::string& step);
 
-// The user-facing report of a failed file action.
+// The user-facing report of a failed file action, with the system's reason (errno).
 void ReportFileError(const std::string& action, const std::string& path);
+// The same, saying what the failure left behind ("Nothing was changed." and the like).
+void ReportFileFailure(const std::string& action, const std::string& path, const std::string& outcome);
 
 template <class R> bool ReadRecord(const std::string& path, int n, R& out) {
     std::string bytes;
@@ -156,6 +173,11 @@ template <class R> bool ReadAllRecords(const std::string& path, std::vector<R>& 
 bool PrepareRewriteOfBytes(const std::string& path, const std::string& tempPath, std::size_t length,
                            const std::function<bool(const unsigned char*, int)>& keep, PendingRewrite& out,
                            const std::function<void(const unsigned char*, int)>& removed = {});
+
+// Stages the file with record n (from 1, at most count + 1) replaced by bytes, or appended: the
+// other records as ranges of the data file. Changes nothing on disk.
+bool PrepareRecordReplacement(const std::string& path, std::size_t length, int n, const std::string& bytes,
+                              PendingRewrite& out);
 
 // Reads the file and keeps, in order, the records for which keep(record, number) is true, as
 // out.records; removed receives the records that go. Changes nothing on disk.

@@ -1,6 +1,7 @@
 #include "decks/mdlSaveDeck.h"
 
 #include "core/mdlClock.h"
+#include "core/mdlDesignCommit.h"
 #include "core/mdlMediaFiles.h"
 #include "core/mdlMessages.h"
 #include "core/mdlRecordFile.h"
@@ -79,23 +80,17 @@ std::vector<MediaMove> PlanNewNames(std::vector<CardRecord>& cards) {
     return moves;
 }
 
-void RemoveCopies(const std::vector<std::string>& written) {
-    for (const auto& f : written) {
-        std::error_code ec;
-        std::filesystem::remove(f, ec);
-    }
-}
-
-// Copies every working copy to Cards/ under its new name; on a failure the copies made so far go.
-bool CopyToCards(const std::vector<MediaMove>& moves, std::vector<std::string>& written) {
+// Copies every working copy to Cards/ under its staged new name; nothing is committed yet.
+bool CopyToCards(DesignChange& change, const std::vector<MediaMove>& moves) {
+    std::vector<std::string> names;
+    for (const auto& m : moves)
+        names.push_back(m.newName);
+    if (!change.StageMedia(names)) return false;
     for (const auto& m : moves) {
-        if (auto e = CopyMediaFile(m.tempFile, CardsFolder + m.newName)) {
-            RemoveCopies(written);
-            written.clear();
-            ReportFileStepError(*e);
+        if (!change.CopyIntoCards(m.tempFile, m.newName)) {
+            ReportFileFailure("write", CardsFolder + m.newName, "Nothing was changed.");
             return false;
         }
-        written.push_back(CardsFolder + m.newName);
     }
     return true;
 }
@@ -117,14 +112,26 @@ bool RenameWorkingCopies(const std::vector<MediaMove>& moves) {
     return ok;
 }
 
-std::vector<int16_t> DeckIDsOf(const std::vector<std::string>& records) {
-    std::vector<int16_t> ids;
-    for (const auto& b : records) {
-        DeckRecord d;
-        DecodeRecord(reinterpret_cast<const unsigned char*>(b.data()), d);
-        ids.push_back(d.DeckID);
-    }
-    return ids;
+// Every record of both files is kept as it lies (only the deck ids are read); the new deck and
+// its cards follow them.
+bool PrepareAppend(PendingRewrite& decks, PendingRewrite& cards, std::vector<int16_t>& ids) {
+    return PrepareRewriteOfBytes(
+               DecksFile, TempPathFor(DecksFile), DeckRecord::Length,
+               [&](const unsigned char* r, int) {
+                   ids.push_back(DecodeInt16(r + KeyAt::DeckID));
+                   return true;
+               },
+               decks) &&
+           PrepareRewriteOfBytes(
+               CardsFile, TempPathFor(CardsFile), CardRecord::Length,
+               [](const unsigned char*, int) { return true; }, cards);
+}
+
+// Each planned name must be a fresh one.
+bool NamesPlanned(const std::vector<MediaMove>& moves) {
+    for (const auto& m : moves)
+        if (m.newName.size() < 7) return false;
+    return true;
 }
 
 } // namespace
@@ -156,27 +163,27 @@ DeckSaveOutcome SaveDesignDeck(const std::string& text,
         return DeckSaveOutcome::NotSaved;
     }
 
-    // The old deck's records go in the same rewrite that appends the new ones.
+    // The old deck's records go in the same commit that appends the new ones.
     PendingRewrite decks, cards;
-    std::vector<CardRecord> removedCards;
-    if (existing > 0) {
-        if (!PrepareDeckRemoval(existing, decks, cards, removedCards)) return DeckSaveOutcome::NotSaved;
-    } else if (!PrepareRewrite<DeckRecord>(
-                   DecksFile, TempPathFor(DecksFile), [](const DeckRecord&, int) { return true; }, decks) ||
-               !PrepareRewrite<CardRecord>(
-                   CardsFile, TempPathFor(CardsFile), [](const CardRecord&, int) { return true; }, cards)) {
+    DeckRemoval removal{&decks, &cards, {}, {}, {}};
+    if (existing > 0 ? !PrepareDeckRemoval(existing, removal) : !PrepareAppend(decks, cards, removal.keptIDs))
         return DeckSaveOutcome::NotSaved;
-    }
 
     std::vector<CardRecord> newCards = DeckDesign.Cards;
     std::vector<MediaMove> moves = PlanNewNames(newCards);
-    std::vector<std::string> written;
-    if (!CopyToCards(moves, written)) return DeckSaveOutcome::NotSaved;
+    if (!NamesPlanned(moves)) {
+        MsgBox(
+            "Unable to save the deck: no free file names are left in the Cards folder. Nothing was changed.",
+            MsgButtons::OK, MsgIcon::Critical);
+        return DeckSaveOutcome::NotSaved;
+    }
+    DesignChange change;
+    if (!CopyToCards(change, moves)) return DeckSaveOutcome::NotSaved;
 
     // Overwriting the deck being designed keeps its id, so the spreads and entries naming it
     // still find it.
     bool sameDeck = existing > 0 && old.DeckID == DeckDesign.DeckID;
-    int16_t id = sameDeck ? old.DeckID : SmallestFreeID(DeckIDsOf(decks.records));
+    int16_t id = sameDeck ? old.DeckID : SmallestFreeID(removal.keptIDs);
     WorkingDeck saved = DeckDesign;
     saved.Cards = newCards;
     saved.DeckName = name;
@@ -191,16 +198,13 @@ DeckSaveOutcome SaveDesignDeck(const std::string& text,
     DeckDesign = saved;
     StoreWorkingDeck();
     decks.records.push_back(EncodeToString(CurrentDeck));
-    // Cards first, as a deletion does.
-    if (!CommitRewrites({cards, decks})) {
+    // The old deck's media go after the commit, but never a file that a saved card still names
+    // (a side this save does not copy keeps its name).
+    DeleteCardsMediaAfter(change, removal.removedCards, std::move(removal.keptNames), saved.Cards);
+    if (!change.Commit({decks, cards})) {
         DeckDesign = before;
-        RemoveCopies(written);
         return DeckSaveOutcome::NotSaved;
     }
     bool renamed = RenameWorkingCopies(moves);
-    std::vector<std::string> newNames;
-    for (const auto& m : moves)
-        newNames.push_back(m.newName);
-    DeleteCardsMedia(removedCards, newNames);
     return renamed ? DeckSaveOutcome::Saved : DeckSaveOutcome::SavedWithErrors;
 }

@@ -243,7 +243,9 @@ TEST_F(DeckFilesTest, AMissingWorkingCopyOrAFailedCopyLeavesTheOldDeckWhole) {
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(outcome, DeckSaveOutcome::NotSaved);
-    EXPECT_EQ(messages.shown.back().text, "Error number 75.  Path/File access error");
+    // The real cause, and the truth about what changed.
+    EXPECT_EQ(messages.shown.back().text,
+              "Unable to write the file 'CU00002.bmp'.\rFile too large. Nothing was changed.");
     EXPECT_EQ(ReadFileBytes(DecksFile), decks);
     EXPECT_EQ(ReadFileBytes(CardsFile), cards);
     EXPECT_TRUE(InFolder(CardsFolder, "CU00501.bmp"));
@@ -324,3 +326,53 @@ TEST_F(DeckFilesTest, TypeNamesAndSoleDecks) {
 }
 
 } // namespace
+
+// A save killed at any step (a media copy, a rename, the deletion of the old media) is, after the
+// next start, either not done at all or done whole: never cards under an id that no deck has,
+// never a record naming a picture that is gone, never a copy that no record names.
+TEST_F(DeckFilesTest, ASaveKilledAtAnyStepIsAllOldOrAllNewAfterTheNextStart) {
+    InstallDeck(5, "Tarot", 3, true);
+    InstallDeck(7, "Other", 2);
+    OpenDeck("Tarot");
+    struct Case {
+        const char* what;
+        std::string name;
+        bool overwrite;
+    } cases[] = {{"under a new name", "New Tarot", false}, {"over itself", "Tarot", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int steps = ExpectAllOldOrAllNewAfterAKillAtEachStep([&] {
+            if (c.overwrite) messages.answer(MsgAnswer::Yes);
+            SaveDesignDeck(c.name, NoPassword);
+        });
+        // Staging, six copies, the journal, two renames and the clean-up.
+        EXPECT_GE(steps, 11);
+    }
+}
+
+// Older data and packages may give a deck without reversed cards the names of second-side media.
+// A save keeps those names in its records, so it must keep their files: a later deck given a freed
+// name would otherwise share it, and deleting the first deck would take the later deck's picture.
+TEST_F(DeckFilesTest, ASaveKeepsTheFilesThatItsCardsStillName) {
+    AddDeck(MakeDeck(5, "Plain", 1, false));
+    WritePicture(fs::path(CardsFolder) / "CU00501.bmp");
+    WritePicture(fs::path(CardsFolder) / "CR00501.bmp");
+    WriteFileBytes(fs::path(CardsFolder) / "MCR00501.wav", "sound");
+    CardRecord card = MakeCard(5, "One", 0, "CU00501.bmp", "CR00501.bmp");
+    card.Sound[SideReversed] = "MCR00501.wav";
+    AddCard(card);
+    OpenDeck("Plain");
+    messages.answer(MsgAnswer::Yes);
+    ASSERT_EQ(SaveDesignDeck("Plain", NoPassword), DeckSaveOutcome::Saved);
+
+    std::vector<CardRecord> cards;
+    ASSERT_TRUE(ReadAllRecords(CardsFile, cards));
+    ASSERT_EQ(cards.size(), 1u);
+    for (const std::string& named :
+         {cards[0].Picture[SideUpright].trimmed(), cards[0].Picture[SideReversed].trimmed(),
+          cards[0].Sound[SideReversed].trimmed()})
+        EXPECT_TRUE(InFolder(CardsFolder, named)) << named;
+    EXPECT_EQ(cards[0].Picture[SideReversed].trimmed(), "CR00501.bmp");
+    // The upright side was copied under a fresh name and its old file went.
+    EXPECT_FALSE(InFolder(CardsFolder, "CU00501.bmp"));
+}
