@@ -34,19 +34,20 @@ struct FreshNames {
     }
 };
 
-// The working copy a card names; a name that resolves to nothing fails at its copy.
+// The working copy a card names, or, when the designer could not make it (a full disk), the saved
+// file of that name in Cards/: a design's names there are its own pictures. A name that resolves
+// to nothing fails at its copy.
 std::string TempPath(const std::string& stored) {
-    return ResolveStoredName(TempFolder, stored).value_or(std::string());
+    if (auto p = ResolveStoredName(TempFolder, stored)) return *p;
+    return ResolveStoredName(CardsFolder, stored).value_or(std::string());
 }
 
-// Every working copy the saved sides name must be in Temp/ before anything changes.
+// Every file the saved sides name must be there before anything changes.
 bool WorkingCopiesPresent() {
     bool present = true;
     ForEachSavedSide([&](CardRecord& c, int s) {
-        if (!IsDefaultPicture(c.Picture[s].raw()) && !StoredFileExists(TempFolder, c.Picture[s].raw()))
-            present = false;
-        if (!IsBlankText(c.Sound[s].raw()) && !StoredFileExists(TempFolder, c.Sound[s].raw()))
-            present = false;
+        if (!IsDefaultPicture(c.Picture[s].raw()) && TempPath(c.Picture[s].raw()).empty()) present = false;
+        if (!IsBlankText(c.Sound[s].raw()) && TempPath(c.Sound[s].raw()).empty()) present = false;
     });
     return present;
 }
@@ -98,16 +99,21 @@ bool CopyToCards(DesignChange& change, const std::vector<MediaMove>& moves) {
 // The working copies take their new names, so that they keep matching the cards. A copy named by
 // two cards is copied for each before the old names go.
 bool RenameWorkingCopies(const std::vector<MediaMove>& moves) {
+    auto working = [](const std::string& path) {
+        return std::filesystem::path(path).parent_path() == std::filesystem::path(TempFolder).parent_path();
+    };
     bool ok = true;
     for (const auto& m : moves) {
-        if (auto e = CopyMediaFile(m.tempFile, TempFolder + m.newName)) {
+        // A file taken from Cards/ is never moved: the saved copy becomes the working copy.
+        std::string from = working(m.tempFile) ? m.tempFile : CardsFolder + m.newName;
+        if (auto e = CopyMediaFile(from, TempFolder + m.newName)) {
             ReportFileStepError(*e);
             ok = false;
         }
     }
     for (const auto& m : moves) {
         std::error_code ec;
-        std::filesystem::remove(m.tempFile, ec);
+        if (working(m.tempFile)) std::filesystem::remove(m.tempFile, ec);
     }
     return ok;
 }

@@ -376,3 +376,38 @@ TEST_F(DeckFilesTest, ASaveKeepsTheFilesThatItsCardsStillName) {
     // The upright side was copied under a fresh name and its old file went.
     EXPECT_FALSE(InFolder(CardsFolder, "CU00501.bmp"));
 }
+
+// On a full disk the designer's working copies cannot be made. The save then copies the deck's own
+// pictures from Cards/ and, when that fails too, says why and changes nothing; it never moves or
+// deletes a file of the deck it came from.
+TEST_F(DeckFilesTest, ADeckWithoutWorkingCopiesSavesFromItsOwnPictures) {
+    InstallDeck(5, "Tarot", 2);
+    ASSERT_GT(FindDeckByName("Tarot"), 0);
+    CurrentDeck = DeckScanBuffer;
+    bool removed = false;
+    ASSERT_TRUE(LoadWorkingDeck(removed));
+    WithFileSizeLimit(5, [] { CopyDeckFilesToTemp(true); });
+    ASSERT_FALSE(InFolder(TempFolder, "CU00501.bmp"));
+    const auto before = DesignFolderSnapshot();
+
+    messages.shown.clear();
+    DeckSaveOutcome outcome = DeckSaveOutcome::Saved;
+    WithFileSizeLimit(5, [&] { outcome = SaveDesignDeck("Copy", NoPassword); });
+    EXPECT_EQ(outcome, DeckSaveOutcome::NotSaved);
+    EXPECT_EQ(DesignFolderSnapshot(), before);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("File too large. Nothing was changed."), std::string::npos)
+        << messages.shown[0].text;
+
+    EXPECT_EQ(SaveDesignDeck("Copy", NoPassword), DeckSaveOutcome::Saved);
+    EXPECT_TRUE(InFolder(CardsFolder, "CU00501.bmp"));
+    EXPECT_TRUE(InFolder(CardsFolder, "CU00502.bmp"));
+    std::vector<CardRecord> cards;
+    ASSERT_TRUE(ReadAllRecords(CardsFile, cards));
+    ASSERT_EQ(cards.size(), 4u);
+    for (const auto& c : cards)
+        EXPECT_TRUE(InFolder(CardsFolder, c.Picture[SideUpright].trimmed()))
+            << c.Picture[SideUpright].trimmed();
+    // The saved copies serve the designer from now on.
+    EXPECT_TRUE(InFolder(TempFolder, DeckDesign.Cards[1].Picture[SideUpright].trimmed()));
+}
