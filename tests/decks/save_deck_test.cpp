@@ -224,10 +224,12 @@ TEST_F(DeckFilesTest, AMissingWorkingCopyOrAFailedCopyLeavesTheOldDeckWhole) {
     InstallDeck(5, "Tarot", 2);
     OpenDeck("Tarot");
     std::string decks = ReadFileBytes(DecksFile), cards = ReadFileBytes(CardsFile);
-    fs::remove(fs::path(TempFolder) / "CU00502.bmp");
+    // A picked picture whose working copy is gone: nowhere to take it from.
+    DeckDesign.Cards[2].Picture[SideUpright] = "TempUp.bmp";
     messages.answer(MsgAnswer::Yes);
     EXPECT_EQ(SaveDesignDeck("Tarot", NoPassword), DeckSaveOutcome::NotSaved);
     EXPECT_EQ(messages.shown.back().text, "Error number 53.  File not found");
+    DeckDesign.Cards[2].Picture[SideUpright] = "CU00502.bmp";
 
     // The second copy fails: a file may not grow past 100 bytes.
     Temp("CU00501.bmp", 20);
