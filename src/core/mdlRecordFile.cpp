@@ -586,6 +586,18 @@ bool CopyRange(int src, int dst, off_t from, uint64_t size) {
     return true;
 }
 
+// The file the kept ranges come from: a regular file, opened without waiting on a pipe.
+int OpenRangeSource(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
 // The pieces of the new contents: kept ranges of the data file and new bytes, in order.
 bool WritePieces(int fd, const PendingRewrite& w, const RewriteTarget& t) {
     int src = -1;
@@ -594,7 +606,7 @@ bool WritePieces(int fd, const PendingRewrite& w, const RewriteTarget& t) {
         if (!p.bytes.empty()) {
             ok = WriteAll(fd, p.bytes.data(), p.bytes.size());
         } else if (p.size > 0) {
-            if (src < 0) src = ::open(t.path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (src < 0) src = OpenRangeSource(w.source.empty() ? t.path : w.source);
             ok = src >= 0 && CopyRange(src, fd, static_cast<off_t>(p.from), p.size);
         }
         if (!ok) break;

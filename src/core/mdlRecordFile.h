@@ -59,12 +59,14 @@ struct RewritePiece {
 };
 
 // One data file's new contents and the temporary file they go through: the pieces in order,
-// then the records.
+// then the records. The pieces' ranges are copied from source when it is given (a file made of
+// another file's records), else from the data file itself.
 struct PendingRewrite {
     std::string path;
     std::string tempPath;
     std::vector<std::string> records;
     std::vector<RewritePiece> pieces = {};
+    std::string source = {};
 };
 // Writes and closes every temporary file first, then renames each over its data file in order,
 // so a temporary file that cannot be written changes no data file. Should a later rename fail,

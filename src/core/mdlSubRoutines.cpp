@@ -281,10 +281,10 @@ void DeleteFilesIn(const std::string& folder) {
     }
 }
 
-std::string UprightPictureName(int16_t n) {
+std::string UprightPictureName(int n) {
     return "CU" + Digits(n, 5);
 }
-std::string ReversedPictureName(int16_t n) {
+std::string ReversedPictureName(int n) {
     return "CR" + Digits(n, 5);
 }
 

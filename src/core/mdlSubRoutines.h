@@ -35,8 +35,9 @@ bool FolderCanBeListed(const std::string& folder, std::string* why = nullptr);
 void DeleteFilesIn(const std::string& folder);
 
 // Media names in Cards/.
-std::string UprightPictureName(int16_t n);
-std::string ReversedPictureName(int16_t n);
+// n from 0 to 99999, in five digits.
+std::string UprightPictureName(int n);
+std::string ReversedPictureName(int n);
 std::string SpreadPictureBaseName(int16_t n);
 // The first "S" + six digits that no file in Cards/ holds with any extension or letter case,
 // with the extension of the source file's own name; always a plain name of at most 11 characters.

@@ -23,14 +23,18 @@ struct MediaMove {
     std::string newName;
 };
 
-// The fresh-name table of one save: NumCards bases per side, handed out in order.
+// The fresh-name table of one save: NumCards bases per side, handed out in order; short when
+// the numbers run out.
 struct FreshNames {
     std::vector<std::string> rows[2];
     std::size_t taken[2] = {0, 0};
+    bool ranOut = false;
     std::string next(int side) {
         auto& row = rows[side - 1];
         std::size_t& n = taken[side - 1];
-        return n < row.size() ? row[n++] : std::string();
+        if (n < row.size()) return row[n++];
+        ranOut = true;
+        return std::string();
     }
 };
 
@@ -52,13 +56,14 @@ bool WorkingCopiesPresent() {
     return present;
 }
 
-// Gives every saved side's picture and sound a fresh name in cards, and lists the moves.
-std::vector<MediaMove> PlanNewNames(std::vector<CardRecord>& cards) {
+// Gives every saved side's picture and sound a fresh name in cards, and lists the moves; false when
+// the free numbers do not reach.
+bool PlanNewNames(std::vector<CardRecord>& cards, std::vector<MediaMove>& moves) {
     FreshNames fresh;
     int n = DeckDesign.NumCards;
     fresh.rows[0] = FreeMediaBases(SideUpright, n, {CardsFolder, TempFolder});
     fresh.rows[1] = FreeMediaBases(SideReversed, n, {CardsFolder, TempFolder});
-    std::vector<MediaMove> moves;
+    moves.clear();
     int last = DeckDesign.UseReversed ? SideReversed : SideUpright;
     for (std::size_t k = 1; k < cards.size(); ++k) {
         CardRecord& c = cards[k];
@@ -78,7 +83,7 @@ std::vector<MediaMove> PlanNewNames(std::vector<CardRecord>& cards) {
             c.Sound[s] = name;
         }
     }
-    return moves;
+    return !fresh.ranOut;
 }
 
 // Copies every working copy to Cards/ under its staged new name; nothing is committed yet.
@@ -133,13 +138,6 @@ bool PrepareAppend(PendingRewrite& decks, PendingRewrite& cards, std::vector<int
                [](const unsigned char*, int) { return true; }, cards);
 }
 
-// Each planned name must be a fresh one.
-bool NamesPlanned(const std::vector<MediaMove>& moves) {
-    for (const auto& m : moves)
-        if (m.newName.size() < 7) return false;
-    return true;
-}
-
 } // namespace
 
 bool IsBlankSaveName(const std::string& text) {
@@ -176,11 +174,9 @@ DeckSaveOutcome SaveDesignDeck(const std::string& text,
         return DeckSaveOutcome::NotSaved;
 
     std::vector<CardRecord> newCards = DeckDesign.Cards;
-    std::vector<MediaMove> moves = PlanNewNames(newCards);
-    if (!NamesPlanned(moves)) {
-        MsgBox(
-            "Unable to save the deck: no free file names are left in the Cards folder. Nothing was changed.",
-            MsgButtons::OK, MsgIcon::Critical);
+    std::vector<MediaMove> moves;
+    if (!PlanNewNames(newCards, moves)) {
+        ReportFileStepError(NoFreeMediaNumberError());
         return DeckSaveOutcome::NotSaved;
     }
     DesignChange change;

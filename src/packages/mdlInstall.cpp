@@ -1,5 +1,6 @@
 #include "packages/mdlInstall.h"
 
+#include "core/mdlMediaFiles.h"
 #include "core/mdlMessages.h"
 #include "core/mdlRecordFile.h"
 #include "core/mdlStore.h"
@@ -88,23 +89,6 @@ bool HasControlBytes(const std::string& s) {
 std::string PackedExtension(const std::string& packed) {
     std::string n = Trim(FinalNameComponent(packed));
     return n.size() > 4 ? n.substr(n.size() - 4) : n;
-}
-
-// The five-digit number of a card media name ("CU", "CR", "MCU" or "MCR" with any extension),
-// or -1.
-int CardMediaNumber(std::string name) {
-    for (char& c : name)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    std::size_t at = name.rfind("MC", 0) == 0 ? 1 : 0;
-    if (name.compare(at, 2, "CU") != 0 && name.compare(at, 2, "CR") != 0) return -1;
-    at += 2;
-    if (name.size() < at + 5) return -1;
-    int n = 0;
-    for (std::size_t k = at; k < at + 5; ++k) {
-        if (name[k] < '0' || name[k] > '9') return -1;
-        n = n * 10 + (name[k] - '0');
-    }
-    return name.size() == at + 5 || name[at + 5] == '.' ? n : -1;
 }
 
 // The media fields of a card that an install gives a fresh name, with that name: the upright
@@ -216,21 +200,15 @@ bool PackageInstall::PackageIsCompatible() const {
 }
 
 bool PackageInstall::AllocateCardFileNames() {
-    std::set<int> taken;
-    std::error_code ec;
-    for (fs::directory_iterator it(CardsFolder, ec), end; !ec && it != end; it.increment(ec)) {
-        int n = CardMediaNumber(it->path().filename().string());
-        if (n >= 0) taken.insert(n);
-    }
+    // A number is free when neither side's base is taken in Cards/.
+    std::vector<int> numbers =
+        FreeMediaNumbers({SideUpright, SideReversed}, 0, PackageCardCount, {CardsFolder});
     NewUprightNames.clear();
     NewReversedNames.clear();
-    int n = 0;
-    for (int i = 0; i < PackageCardCount; ++i, ++n) {
-        while (taken.count(n))
-            ++n;
-        if (n > 99999) return false;
-        NewUprightNames.push_back(UprightPictureName(static_cast<int16_t>(n)));
-        NewReversedNames.push_back(ReversedPictureName(static_cast<int16_t>(n)));
+    if (static_cast<int>(numbers.size()) < PackageCardCount) return false;
+    for (int n : numbers) {
+        NewUprightNames.push_back(UprightPictureName(n));
+        NewReversedNames.push_back(ReversedPictureName(n));
     }
     return true;
 }

@@ -65,14 +65,16 @@ ssize_t ReadUpTo(int fd, char* p, std::size_t n) {
     return static_cast<ssize_t>(got);
 }
 
-// Copies exactly n bytes from one descriptor to the other in bounded chunks.
-bool CopyBytes(int from, int to, uint64_t n) {
+// Copies exactly n bytes from one descriptor to the other in bounded chunks; readFailed (when
+// given) tells which end failed.
+bool CopyBytes(int from, int to, uint64_t n, bool* readFailed = nullptr) {
     std::vector<char> buf(kChunk);
     while (n > 0) {
         std::size_t want = n < kChunk ? static_cast<std::size_t>(n) : kChunk;
         ssize_t got = ReadUpTo(from, buf.data(), want);
         if (got != static_cast<ssize_t>(want)) {
             if (got >= 0) errno = EIO; // the file changed size under us
+            if (readFailed) *readFailed = true;
             return false;
         }
         if (!WriteAll(to, buf.data(), want)) return false;
@@ -93,9 +95,15 @@ uint32_t GetLE(const unsigned char* p, int bytes) {
     return v;
 }
 
-void ReportCreateFailure(int code) {
-    MsgBox("Unable to create package.  Error" + std::to_string(code) + ": " + std::strerror(code),
+// The failure's code and the system's text, then which file it stopped at and what it left.
+void ReportCreateFailure(int code, const std::string& what, bool nothingChanged = true) {
+    MsgBox("Unable to create package.  Error" + std::to_string(code) + ": " + std::strerror(code) + "\r" +
+               what + (nothingChanged ? " Nothing was changed." : ""),
            MsgButtons::OK, MsgIcon::Critical);
+}
+
+std::string NameOf(const std::string& path) {
+    return fs::path(path).filename().string();
 }
 
 bool ReportOpenFailure() {
@@ -136,7 +144,9 @@ bool ListPackedFiles(const std::string& folder, std::vector<PackedFile>& out) {
     return true;
 }
 
-bool WriteEntry(int pkg, const PackedFile& f) {
+// False with errno set; readFailed tells that the packed file, not the package, failed.
+bool WriteEntry(int pkg, const PackedFile& f, bool& readFailed) {
+    readFailed = false;
     PackageEntryBuffer.FileName = Utf8ToWin1252(PackageFolder + f.name);
     PackageEntryBuffer.FileLength = static_cast<int32_t>(f.size);
     if (PackageEntryBuffer.FileName.size() > 0xFFFF) {
@@ -149,8 +159,9 @@ bool WriteEntry(int pkg, const PackedFile& f) {
     PutLE(head, static_cast<uint32_t>(PackageEntryBuffer.FileLength), 4);
     if (!WriteAll(pkg, head.data(), head.size())) return false;
     Fd in(::open((PackageFolder + f.name).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (in.fd < 0) return false;
-    return CopyBytes(in.fd, pkg, f.size);
+    readFailed = in.fd < 0;
+    if (readFailed) return false;
+    return CopyBytes(in.fd, pkg, f.size, &readFailed);
 }
 
 // A bare name read from a package may become a file in Temp only when it is a plain name with
@@ -212,30 +223,39 @@ bool PackFiles() {
     std::vector<PackedFile> files;
     // Every size is known to fit before anything is written.
     if (!ListPackedFiles(PackageFolder, files)) {
-        ReportCreateFailure(errno);
+        ReportCreateFailure(errno, "The folder '" +
+                                       NameOf(PackageFolder.substr(0, PackageFolder.size() - 1)) +
+                                       "' could not be read.");
         return false;
     }
     // The package grows under a scratch name beside its final name and takes that name only
     // when complete, so no partial package is ever left to install.
     // Its name is noted first, so a kill leaves nothing that start-up does not remove.
     std::string scratch;
+    const std::string unwritten = "The file '" + NameOf(PackagePath) + "' could not be written.";
     Fd pkg(OpenScratchBeside(PackagePath, scratch));
     if (pkg.fd < 0) {
-        ReportCreateFailure(errno);
+        ReportCreateFailure(errno, unwritten);
         return false;
     }
-    bool ok = ::fchmod(pkg.fd, 0644) == 0;
-    for (std::size_t i = 0; ok && i < files.size(); ++i)
-        ok = WriteEntry(pkg.fd, files[i]);
-    ok = ok && ::fsync(pkg.fd) == 0;
-    ok = pkg.close() && ok;
+    int e = ::fchmod(pkg.fd, 0644) == 0 ? 0 : errno;
+    bool readFailed = false;
+    std::string failedFile;
+    for (std::size_t i = 0; e == 0 && i < files.size(); ++i) {
+        if (WriteEntry(pkg.fd, files[i], readFailed)) continue;
+        e = errno ? errno : EIO;
+        failedFile = files[i].name;
+    }
+    if (e == 0 && ::fsync(pkg.fd) != 0) e = errno;
+    if (!pkg.close() && e == 0) e = errno;
     RewriteStep("rename " + fs::path(PackagePath).filename().string());
-    ok = ok && std::rename(scratch.c_str(), PackagePath.c_str()) == 0;
-    if (!ok) {
-        int e = errno ? errno : EIO;
-        ::unlink(scratch.c_str());
-        ForgetScratchFile();
-        ReportCreateFailure(e);
+    if (e == 0 && std::rename(scratch.c_str(), PackagePath.c_str()) != 0) e = errno;
+    if (e != 0) {
+        // An older package of that name is replaced only by the rename, so it is as it was.
+        bool removed = ::unlink(scratch.c_str()) == 0 || errno == ENOENT;
+        if (removed) ForgetScratchFile();
+        ReportCreateFailure(e, readFailed ? "The file '" + failedFile + "' could not be read." : unwritten,
+                            removed);
         return false;
     }
     ForgetScratchFile();

@@ -76,8 +76,6 @@ TEST_F(DeckFilesTest, FreeBasesSkipPicturesAndSoundsInBothFoldersInAnyCase) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(FreeMediaBases(c.side, 2, c.folders), c.expected);
-    EXPECT_TRUE(MediaBaseTaken("cu00002", {CardsFolder}));
-    EXPECT_FALSE(MediaBaseTaken("CU00002", {TempFolder}));
 }
 
 TEST_F(DeckFilesTest, ANewDeckGetsFreshMediaNamesAnIdAndItsRecords) {
