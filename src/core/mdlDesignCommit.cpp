@@ -187,9 +187,9 @@ bool ReadWhole(const std::string& path, std::string& out) {
 }
 
 // Written beside and renamed over, so a journal on disk is always whole.
-bool PutJournal(const Journal& j) {
-    const std::string path = DesignJournalPath(), part = path + ".new";
-    if (!WriteWhole(part, Encode(j))) return false;
+bool PutWhole(const std::string& path, const std::string& bytes) {
+    const std::string part = path + ".new";
+    if (!WriteWhole(part, bytes)) return false;
     if (std::rename(part.c_str(), path.c_str()) != 0) {
         int e = errno;
         ::unlink(part.c_str());
@@ -198,6 +198,10 @@ bool PutJournal(const Journal& j) {
     }
     SyncFolderOf(path);
     return true;
+}
+
+bool PutJournal(const Journal& j) {
+    return PutWhole(DesignJournalPath(), Encode(j));
 }
 
 void DropJournal() {
@@ -479,16 +483,7 @@ void RemoveNotedScratchFile() {
 } // namespace
 
 bool NoteScratchFile(const std::string& path) {
-    const std::string note = ScratchJournalPath(), part = note + ".new";
-    if (!WriteWhole(part, path)) return false;
-    if (std::rename(part.c_str(), note.c_str()) != 0) {
-        int e = errno;
-        ::unlink(part.c_str());
-        errno = e;
-        return false;
-    }
-    SyncFolderOf(note);
-    return true;
+    return PutWhole(ScratchJournalPath(), path);
 }
 
 void ForgetScratchFile() {
