@@ -58,15 +58,6 @@ void EnsureRecordFile(const std::string& path) {
 }
 } // namespace
 
-void ResetTempFolder() {
-    MakeFolder(TempFolder);
-    CleanUpTempFolder();
-}
-
-void CleanUpTempFolder() {
-    DeleteFilesIn(TempFolder);
-}
-
 void EnsureDataFiles(const std::function<bool(const std::string& path)>& writeDefaultPicture) {
     ResetTempFolder();
     MakeFolder(PackagesFolder);

@@ -109,6 +109,22 @@ TEST_F(Startup, PresentDataIsKeptTempIsEmptiedAndTheConverterIsSkipped) {
     EXPECT_EQ(ReadFileBytes(root / "Cards" / "C000000.bmp"), "picture");
 }
 
+TEST_F(Startup, ATempFolderThatIsALinkIsReplacedAndWhatItNamesIsKept) {
+    WriteFileBytes(root / "Location.loc", "");
+    const fs::path outside = root.string() + "-outside";
+    fs::create_directories(outside);
+    WriteFileBytes(outside / "letter.txt", "mine");
+    fs::create_directory_symlink(outside, root / "Temp");
+
+    ASSERT_TRUE(Start());
+
+    EXPECT_EQ(ReadFileBytes(outside / "letter.txt"), "mine");
+    EXPECT_FALSE(fs::is_symlink(root / "Temp"));
+    EXPECT_TRUE(fs::is_directory(root / "Temp"));
+    EXPECT_TRUE(messages.shown.empty());
+    fs::remove_all(outside);
+}
+
 TEST_F(Startup, LeftoverTemporaryFilesOfOurRewritesAndOnlyThoseAreRemoved) {
     WriteFileBytes(root / "Location.loc", "");
     const char* ours[] = {"Spreads.tmp",   "Location.tmp",       "Readings.tmp",  "Diaries.tmp",
