@@ -7,11 +7,9 @@
 #include "core/mdlSubRoutines.h"
 #include "core/mdlVariables.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -42,19 +40,12 @@ void EnsureRecordFile(const std::string& path) {
         ::close(fd);
         return;
     }
-    // Non-blocking, so that a pipe in the file's place cannot hang the start.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = OpenRegularFile(path, O_RDONLY);
     if (fd < 0) {
         ReportFileError("open", path);
         return;
     }
-    struct stat st {};
-    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
-    if (!regular) {
-        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        ReportFileError("open", path);
-    }
 }
 } // namespace
 

@@ -204,6 +204,8 @@ void FileListBox::refresh() {
                                               QRegularExpression::CaseInsensitiveOption));
     QStringList names;
     for (const QFileInfo& f : QDir(path_).entryInfoList(QDir::Files)) {
+        // The filter lets through a link to a pipe or a device, which opening would hang on.
+        if (!f.isFile()) continue;
         QString n = f.fileName();
         if (patterns.isEmpty() || std::any_of(patterns.begin(), patterns.end(),
                                               [&](const auto& re) { return re.match(n).hasMatch(); }))
