@@ -178,11 +178,19 @@ TEST_F(InstallWindowTest, ListsOnlyPackagesThatAreRegularFilesAndNeverWaitsOnAPi
     fs::create_symlink("/dev/zero", PackagesFolder + "device.pck");
     fs::create_symlink(root / "nowhere.pck", PackagesFolder + "dangling.pck");
     fs::create_symlink(PackagesFolder + "Spreads.pck", PackagesFolder + "other.pck");
+    fs::create_directory_symlink(CardsFolder, PackagesFolder + "cards-link");
     frmInstallPackage* w = Open();
     std::vector<std::string> listed;
     for (int r = 0; r < w->filSelection->count(); ++r)
         listed.push_back(w->filSelection->item(r)->text().toStdString());
     EXPECT_EQ(listed, (std::vector<std::string>{"other.pck", "Spreads.pck"}));
+    // Nor is a link that names no folder listed among the folders; a link to a folder is.
+    std::vector<std::string> folders;
+    for (int r = 0; r < w->dirSelection->count(); ++r)
+        folders.push_back(w->dirSelection->item(r)->text().trimmed().toStdString());
+    ASSERT_GE(folders.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(folders.end() - 2, folders.end()),
+              (std::vector<std::string>{"Attachments", "cards-link"}));
 
     // A package swapped for a link to the pipe after it was listed is refused, not waited on.
     ClickRow(w->filSelection, RowOf(w->filSelection, QStringLiteral("Spreads.pck")));
