@@ -2,6 +2,7 @@
 
 #include "core/FixedText.h"
 #include "core/mdlConvert.h"
+#include "core/mdlDesignCommit.h"
 #include "core/mdlMessages.h"
 #include "core/mdlRecordFile.h"
 #include "core/mdlSubRoutines.h"
@@ -119,12 +120,9 @@ bool StartUp(const std::string& programFolder, const StartupHooks& hooks) {
     AdoptDataFileNames();
     EnsureDataFiles(hooks.writeDefaultPicture);
     CleanUpTempFolder();
-    const std::vector<std::string> dataFiles = {SpreadsFile, LocationsFile, DecksFile,
-                                                CardsFile,   ReadingsFile,  DiaryFile};
-    // A record write cut off in place is put back from its journal.
-    UndoInterruptedWrites(dataFiles);
-    // An interrupted rewrite leaves its temporary file; the data file itself is whole.
-    RemoveLeftoverTempFiles(dataFiles);
+    // A design change cut off is finished or undone, a record write cut off in place is put back
+    // from its journal, and an interrupted rewrite's temporary file goes.
+    RecoverInterruptedChanges();
     // An interrupted conversion is finished or undone, so its backups lock nobody out.
     if (!RecoverInterruptedConversion()) {
         EndProgram(EXIT_FAILURE);

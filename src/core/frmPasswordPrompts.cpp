@@ -47,7 +47,6 @@ QLabel* NewPromptLabel(QWidget* parent, const QString& text, int left, int top, 
 QLineEdit* NewPasswordBox(QWidget* parent, int left, int top, int width, int height) {
     auto* box = new QLineEdit(parent);
     SetTwipsGeometry(box, left, top, width, height);
-    SetColors(box, PaletteQColor(0), PaletteQColor(15));
     box->setEchoMode(QLineEdit::Password);
     // Black on the black dialog, the box needs an edge of its own to be seen, as other boxes have.
     SetEdgedBoxLook(box, "lineedit-password-character: 42;");

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <set>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -41,27 +40,48 @@ FileError FromErrorCode(std::error_code ec, const fs::path& source, const fs::pa
     return {75, "Path/File access error"};
 }
 
-// Bases of the files in a folder: "CU00007" of CU00007.jpg and of MCU00007.wav, lowered.
-void AddTakenBases(const std::string& folder, std::set<std::string>& taken) {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string f = it->path().filename().string();
-        if (f.size() == 7 || (f.size() > 7 && f[7] == '.')) taken.insert(Lowered(f.substr(0, 7)));
-        if ((f[0] == 'M' || f[0] == 'm') && (f.size() == 8 || (f.size() > 8 && f[8] == '.')))
-            taken.insert(Lowered(f.substr(1, 7)));
+// The side and number of the base "CU" or "CR" and five digits at offset at of a file name,
+// letter case aside, when the name ends there or goes on with its extension.
+bool ParseMediaBase(const std::string& f, std::size_t at, int& side, int& n) {
+    if (f.size() < at + 7 || (f.size() > at + 7 && f[at + 7] != '.')) return false;
+    std::string kind = Lowered(f.substr(at, 2));
+    if (kind != "cu" && kind != "cr") return false;
+    n = 0;
+    for (std::size_t k = at + 2; k < at + 7; ++k) {
+        if (f[k] < '0' || f[k] > '9') return false;
+        n = n * 10 + (f[k] - '0');
     }
+    side = kind == "cu" ? SideUpright : SideReversed;
+    return true;
 }
 
-std::set<std::string> TakenBases(const std::vector<std::string>& folders) {
-    std::set<std::string> taken;
-    for (const auto& f : folders)
-        AddTakenBases(f, taken);
-    return taken;
-}
+// The numbers whose bases the folders' files take, per side: CU00007.jpg and MCU00007.wav take
+// upright number 7. One listing of each folder.
+class TakenNumbers {
+  public:
+    explicit TakenNumbers(const std::vector<std::string>& folders) {
+        for (const auto& folder : folders) {
+            std::error_code ec;
+            for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+                std::string f = it->path().filename().string();
+                int side = 0, n = 0;
+                if (ParseMediaBase(f, 0, side, n) ||
+                    (!f.empty() && (f[0] == 'M' || f[0] == 'm') && ParseMediaBase(f, 1, side, n)))
+                    of(side)[static_cast<std::size_t>(n)] = true;
+            }
+        }
+    }
+    bool taken(int side, int n) const { return of(side)[static_cast<std::size_t>(n)]; }
+
+  private:
+    std::vector<bool>& of(int side) { return side == SideUpright ? upright_ : reversed_; }
+    const std::vector<bool>& of(int side) const { return side == SideUpright ? upright_ : reversed_; }
+    std::vector<bool> upright_ = std::vector<bool>(LastMediaNumber + 1);
+    std::vector<bool> reversed_ = std::vector<bool>(LastMediaNumber + 1);
+};
 
 std::string BaseOf(int side, int n) {
-    return side == SideUpright ? UprightPictureName(static_cast<int16_t>(n))
-                               : ReversedPictureName(static_cast<int16_t>(n));
+    return side == SideUpright ? UprightPictureName(n) : ReversedPictureName(n);
 }
 
 } // namespace
@@ -76,6 +96,11 @@ void ReportFileStepError(const FileError& e) {
 
 FileError FileNotFoundError() {
     return {53, "File not found"};
+}
+
+FileError NoFreeMediaNumberError() {
+    return {67, "Too many files. Every picture number up to " + std::to_string(LastMediaNumber) +
+                    " is taken. Nothing was changed."};
 }
 
 std::optional<FileError> CopyMediaFile(const std::string& source, const std::string& dest) {
@@ -100,23 +125,29 @@ std::optional<FileError> RenameMediaFile(const std::string& source, const std::s
     return std::nullopt;
 }
 
-bool MediaBaseTaken(const std::string& base, const std::vector<std::string>& folders) {
-    return TakenBases(folders).count(Lowered(base)) > 0;
+std::vector<int> FreeMediaNumbers(const std::vector<int>& sides, int first, int count,
+                                  const std::vector<std::string>& folders) {
+    TakenNumbers taken(folders);
+    std::vector<int> out;
+    for (int n = first < 0 ? 0 : first; n <= LastMediaNumber && static_cast<int>(out.size()) < count; ++n) {
+        bool free = true;
+        for (int side : sides)
+            free = free && !taken.taken(side, n);
+        if (free) out.push_back(n);
+    }
+    return out;
 }
 
 std::vector<std::string> FreeMediaBases(int side, int count, const std::vector<std::string>& folders) {
-    std::set<std::string> taken = TakenBases(folders);
     std::vector<std::string> out;
-    for (int n = 1; n <= 32767 && static_cast<int>(out.size()) < count; ++n) {
-        std::string base = BaseOf(side, n);
-        if (!taken.count(Lowered(base))) out.push_back(base);
-    }
+    for (int n : FreeMediaNumbers({side}, 1, count, folders))
+        out.push_back(BaseOf(side, n));
     return out;
 }
 
 std::string NextFreeMediaBase(int side, const std::vector<std::string>& folders) {
     std::vector<std::string> one = FreeMediaBases(side, 1, folders);
-    return one.empty() ? BaseOf(side, 32767) : one.front();
+    return one.empty() ? std::string() : one.front();
 }
 
 std::string LastFour(const std::string& name) {

@@ -16,27 +16,19 @@ bool StartsWith(const std::string& s, const std::string& prefix) {
     return !prefix.empty() && s.compare(0, prefix.size(), prefix) == 0;
 }
 
-} // namespace
-
-std::string ResolvePicturePath(const std::string& path) {
-    // Names stored in records are only looked up inside the program's folders.
-    for (const std::string* folder :
-         {&CardsFolder, &TempFolder, &AttachmentsFolder, &PackagesFolder, &AppFolder}) {
-        if (StartsWith(path, *folder)) {
-            auto p = ResolveStoredName(*folder, path.substr(folder->size()));
-            return p ? *p : std::string();
-        }
-    }
-    std::string trimmed = Trim(path);
-    QFileInfo fi(QString::fromStdString(trimmed));
-    return fi.isFile() ? trimmed : std::string();
+std::string RegularFile(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).isFile() ? path : std::string();
 }
 
-void LoadPictureFitted(ImageBox* image, std::string& path, bool center, bool keepTop) {
+enum class PathKind { Stored, Picked };
+
+void FitPicture(ImageBox* image, std::string& path, bool center, bool keepTop, PathKind kind) {
     QImage img;
     QString loadedFile;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        std::string file = ResolvePicturePath(path);
+        // A picked file is taken as given; the default picture is found as a stored name.
+        std::string file =
+            kind == PathKind::Picked && attempt == 0 ? RegularFile(path) : ResolvePicturePath(path);
         if (file.empty()) file = ResolvePicturePath(DefaultCardPicture);
         bool invalid = false;
         img = file.empty() ? QImage() : LoadPictureFile(QString::fromStdString(file), &invalid);
@@ -92,6 +84,28 @@ void LoadPictureFitted(ImageBox* image, std::string& path, bool center, bool kee
     image->setTwipsGeometry(left, top, width, height);
     image->setPicture(QPixmap::fromImage(img));
     image->setPictureFile(loadedFile);
+}
+
+} // namespace
+
+std::string ResolvePicturePath(const std::string& path) {
+    // Names stored in records are only looked up inside the program's folders.
+    for (const std::string* folder :
+         {&CardsFolder, &TempFolder, &AttachmentsFolder, &PackagesFolder, &AppFolder}) {
+        if (StartsWith(path, *folder)) {
+            auto p = ResolveStoredName(*folder, path.substr(folder->size()));
+            return p ? *p : std::string();
+        }
+    }
+    return RegularFile(Trim(path));
+}
+
+void LoadPictureFitted(ImageBox* image, std::string& path, bool center, bool keepTop) {
+    FitPicture(image, path, center, keepTop, PathKind::Stored);
+}
+
+void LoadPickedPictureFitted(ImageBox* image, std::string path, bool center, bool keepTop) {
+    FitPicture(image, path, center, keepTop, PathKind::Picked);
 }
 
 void LoadCardPicture(ImageBox* image, const CardRecord& card, int side) {

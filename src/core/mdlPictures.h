@@ -8,6 +8,9 @@ struct CardRecord;
 
 // path may be changed to the default card picture when the file cannot be loaded.
 void LoadPictureFitted(ImageBox* image, std::string& path, bool center, bool keepTop);
+// The same for a file the user picked: its path is loaded as given, wherever it lies, and never
+// taken for a stored name.
+void LoadPickedPictureFitted(ImageBox* image, std::string path, bool center, bool keepTop);
 // The picture of a card's side (SideUpright or SideReversed) fitted into the box, centred.
 void LoadCardPicture(ImageBox* image, const CardRecord& card, int side);
 // Loads a picture into a box as it is (no fitting); false when there is none to show.

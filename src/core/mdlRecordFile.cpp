@@ -124,6 +124,19 @@ void ReportFileError(const std::string& action, const std::string& path) {
     ReportFileOutcome(action, path, kNothingChanged);
 }
 
+uint64_t JournalChecksum(const char* p, std::size_t n) {
+    uint64_t h = 14695981039346656037ull;
+    for (std::size_t i = 0; i < n; ++i) {
+        h ^= static_cast<unsigned char>(p[i]);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+void ReportFileFailure(const std::string& action, const std::string& path, const std::string& outcome) {
+    ReportFileOutcome(action, path, outcome);
+}
+
 int OpenRegularFile(const std::string& path, int flags, bool* notRegular) {
     auto refuse = [notRegular](mode_t mode) {
         if (notRegular) *notRegular = true;
@@ -257,15 +270,6 @@ uint64_t GetU64(const char* p) {
     return v;
 }
 
-uint64_t Fnv1a(const char* p, std::size_t n) {
-    uint64_t h = 14695981039346656037ull;
-    for (std::size_t i = 0; i < n; ++i) {
-        h ^= static_cast<unsigned char>(p[i]);
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
 struct UndoEntry {
     uint64_t number; // from 1
     std::string bytes;
@@ -290,7 +294,7 @@ std::string EncodeUndo(const UndoTarget& t, const std::vector<UndoEntry>& entrie
         PutU64(out, e.number);
         out += e.bytes;
     }
-    PutU64(out, Fnv1a(out.data(), out.size()));
+    PutU64(out, JournalChecksum(out.data(), out.size()));
     return out;
 }
 
@@ -298,7 +302,7 @@ std::string EncodeUndo(const UndoTarget& t, const std::vector<UndoEntry>& entrie
 bool DecodeUndo(const std::string& in, UndoTarget& t, std::vector<UndoEntry>& entries) {
     if (in.size() < kUndoHeader + 8 || std::memcmp(in.data(), kUndoMagic, sizeof kUndoMagic) != 0)
         return false;
-    if (GetU64(in.data() + in.size() - 8) != Fnv1a(in.data(), in.size() - 8)) return false;
+    if (GetU64(in.data() + in.size() - 8) != JournalChecksum(in.data(), in.size() - 8)) return false;
     t = {GetU64(in.data() + 8), GetU64(in.data() + 16), GetU64(in.data() + 24), GetU64(in.data() + 32)};
     uint64_t len = t.length, count = GetU64(in.data() + 40);
     if (len == 0 || len > in.size() || count > in.size() / (len + 8) ||
@@ -433,7 +437,7 @@ bool ReplaceRecordBytes(const std::string& path, std::size_t length,
         f.failWith("write to", path);
         return false;
     }
-    if (g_rewriteStep) g_rewriteStep("write " + FileNameOf(path));
+    RewriteStep("write " + FileNameOf(path));
     // The records are written where they lie; what a failure leaves half-new is put back from
     // memory at once, or from the journal at the next start.
     std::vector<std::size_t> written(old.size(), 0);
@@ -448,7 +452,7 @@ bool ReplaceRecordBytes(const std::string& path, std::size_t length,
         }
     }
     ok = ok && ::fsync(f.fd) == 0;
-    if (ok && g_rewriteStep) g_rewriteStep("written " + FileNameOf(path));
+    if (ok) RewriteStep("written " + FileNameOf(path));
     if (ok && DropUndoJournal(undoPath)) {
         f.closeChecked(); // the bytes are on disk already
         return true;
@@ -475,6 +479,22 @@ bool PrepareRewriteOfBytes(const std::string& path, const std::string& tempPath,
             return true;
         }))
         return false;
+    out = std::move(w);
+    return true;
+}
+
+bool PrepareRecordReplacement(const std::string& path, std::size_t length, int n, const std::string& bytes,
+                              PendingRewrite& out) {
+    const int count = CountRecordsOfLength(path, length);
+    if (n < 1 || n > count + 1 || bytes.size() != length) {
+        errno = EINVAL;
+        ReportFileError("write to", path);
+        return false;
+    }
+    PendingRewrite w{path, TempPathFor(path), {}, {}};
+    KeepRecords(w.pieces, length, 1, static_cast<uint64_t>(n - 1));
+    w.pieces.push_back({0, 0, bytes});
+    KeepRecords(w.pieces, length, static_cast<uint64_t>(n + 1), static_cast<uint64_t>(count));
     out = std::move(w);
     return true;
 }
@@ -574,6 +594,11 @@ bool CopyRange(int src, int dst, off_t from, uint64_t size) {
     return true;
 }
 
+// The file the kept ranges come from: a regular file, opened without waiting on a pipe.
+int OpenRangeSource(const std::string& path) {
+    return OpenRegularFile(path, O_RDONLY);
+}
+
 // The pieces of the new contents: kept ranges of the data file and new bytes, in order.
 bool WritePieces(int fd, const PendingRewrite& w, const RewriteTarget& t) {
     int src = -1;
@@ -582,7 +607,7 @@ bool WritePieces(int fd, const PendingRewrite& w, const RewriteTarget& t) {
         if (!p.bytes.empty()) {
             ok = WriteAll(fd, p.bytes.data(), p.bytes.size());
         } else if (p.size > 0) {
-            if (src < 0) src = ::open(t.path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (src < 0) src = OpenRangeSource(w.source.empty() ? t.path : w.source);
             ok = src >= 0 && CopyRange(src, fd, static_cast<off_t>(p.from), p.size);
         }
         if (!ok) break;
@@ -651,7 +676,12 @@ void SetRewriteStepForTests(std::function<void(const std::string& step)> hook) {
     g_rewriteStep = std::move(hook);
 }
 
-bool CommitRewrites(const std::vector<PendingRewrite>& rewrites) {
+void RewriteStep(const std::string& step) {
+    if (g_rewriteStep) g_rewriteStep(step);
+}
+
+bool WriteRewriteTemps(const std::vector<PendingRewrite>& rewrites, std::vector<WrittenRewrite>& out) {
+    out.clear();
     std::vector<RewriteTarget> targets(rewrites.size());
     for (std::size_t i = 0; i < rewrites.size(); ++i)
         if (!ResolveTarget(rewrites[i], targets[i])) return false;
@@ -661,17 +691,32 @@ bool CommitRewrites(const std::vector<PendingRewrite>& rewrites) {
             return false;
         }
     }
-    for (std::size_t i = 0; i < rewrites.size(); ++i) {
-        if (g_rewriteStep) g_rewriteStep("rename " + FileNameOf(rewrites[i].path));
-        if (std::rename(targets[i].temp.c_str(), targets[i].path.c_str()) != 0) {
-            UnlinkTemps(targets, i, rewrites.size());
+    for (std::size_t i = 0; i < rewrites.size(); ++i)
+        out.push_back({rewrites[i].path, targets[i].temp, targets[i].path});
+    return true;
+}
+
+void RemoveRewriteTemps(const std::vector<WrittenRewrite>& written) {
+    int e = errno;
+    for (const auto& w : written)
+        ::unlink(w.temp.c_str());
+    errno = e;
+}
+
+bool CommitRewrites(const std::vector<PendingRewrite>& rewrites) {
+    std::vector<WrittenRewrite> written;
+    if (!WriteRewriteTemps(rewrites, written)) return false;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        RewriteStep("rename " + FileNameOf(written[i].dataPath));
+        if (std::rename(written[i].temp.c_str(), written[i].target.c_str()) != 0) {
+            RemoveRewriteTemps({written.begin() + static_cast<std::ptrdiff_t>(i), written.end()});
             int e = errno;
             std::string outcome = ChangedBefore(rewrites, i);
             errno = e;
             ReportFileOutcome("replace", rewrites[i].path, outcome);
             return false;
         }
-        SyncFolderOf(targets[i].path);
+        SyncFolderOf(written[i].target);
     }
     return true;
 }
@@ -686,7 +731,7 @@ void RemoveLeftoverTempFiles(const std::vector<std::string>& dataPaths) {
     for (const auto& data : dataPaths) {
         // The rewrites' own name, and the sibling names the package installer and the
         // converter write through.
-        const fs::path temps[] = {TempPathFor(data), data + ".new", data + ".restore"};
+        const fs::path temps[] = {TempPathFor(data), data + ".new", data + ".restore", data + ".old"};
         std::error_code ec;
         fs::path target;
         if (fs::is_symlink(data, ec)) target = fs::canonical(data, ec);

@@ -42,7 +42,7 @@ bool ReadAllRecordBytes(const std::string& path, std::size_t length, std::vector
 // "Diaries.tmp", "Decks.tmp" or "Cards.tmp" beside it (any other file: its name + ".tmp").
 std::string TempPathFor(const std::string& dataPath);
 // Removes the temporary files an interrupted rewrite of these data files may have left (the name
-// TempPathFor gives, and the data file's name + ".new" or ".restore"), beside each file and, for
+// TempPathFor gives, and the data file's name + ".new", ".restore" or ".old"), beside each file and, for
 // a link, beside its target; nothing else is touched.
 void RemoveLeftoverTempFiles(const std::vector<std::string>& dataPaths);
 
@@ -59,12 +59,14 @@ struct RewritePiece {
 };
 
 // One data file's new contents and the temporary file they go through: the pieces in order,
-// then the records.
+// then the records. The pieces' ranges are copied from source when it is given (a file made of
+// another file's records), else from the data file itself.
 struct PendingRewrite {
     std::string path;
     std::string tempPath;
     std::vector<std::string> records;
     std::vector<RewritePiece> pieces = {};
+    std::string source = {};
 };
 // Writes and closes every temporary file first, then renames each over its data file in order,
 // so a temporary file that cannot be written changes no data file. Should a later rename fail,
@@ -72,12 +74,29 @@ struct PendingRewrite {
 // permissions; a data file that is a symbolic link is replaced at its target (the temporary
 // file then lies beside the target); one that is not a regular file is refused.
 bool CommitRewrites(const std::vector<PendingRewrite>& rewrites);
+
+// A rewrite whose temporary file is written, synced and closed, ready to be renamed over target
+// (the data file, or the file its link names).
+struct WrittenRewrite {
+    std::string dataPath;
+    std::string temp;
+    std::string target;
+};
+// The first half of CommitRewrites: every temporary file is written, or none is left (reported).
+bool WriteRewriteTemps(const std::vector<PendingRewrite>& rewrites, std::vector<WrittenRewrite>& out);
+void RemoveRewriteTemps(const std::vector<WrittenRewrite>& written);
 // Tests stop a run between steps; the hook sees "rename <data file name>" before each rename, and
 // "write <name>" and "written <name>" before and after an in-place write.
 void SetRewriteStepForTests(std::function<void(const std::string& step)> hook);
+// FNV-1a of the bytes: the journals' check that they are whole.
+uint64_t JournalChecksum(const char* p, std::size_t n);
+// Tells the hook of a step about to be taken.
+void RewriteStep(const std::string& step);
 
-// The user-facing report of a failed file action.
+// The user-facing report of a failed file action, with the system's reason (errno).
 void ReportFileError(const std::string& action, const std::string& path);
+// The same, saying what the failure left behind ("Nothing was changed." and the like).
+void ReportFileFailure(const std::string& action, const std::string& path, const std::string& outcome);
 
 // Opens path (following a link) only when it is a regular file, so that a pipe or a device in its
 // place can neither hang the program nor act on being opened. -1 on failure, with errno set;
@@ -161,6 +180,11 @@ template <class R> bool ReadAllRecords(const std::string& path, std::vector<R>& 
 bool PrepareRewriteOfBytes(const std::string& path, const std::string& tempPath, std::size_t length,
                            const std::function<bool(const unsigned char*, int)>& keep, PendingRewrite& out,
                            const std::function<void(const unsigned char*, int)>& removed = {});
+
+// Stages the file with record n (from 1, at most count + 1) replaced by bytes, or appended: the
+// other records as ranges of the data file. Changes nothing on disk.
+bool PrepareRecordReplacement(const std::string& path, std::size_t length, int n, const std::string& bytes,
+                              PendingRewrite& out);
 
 // Reads the file and keeps, in order, the records for which keep(record, number) is true, as
 // out.records; removed receives the records that go. Changes nothing on disk.

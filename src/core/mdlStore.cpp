@@ -1,5 +1,6 @@
 #include "core/mdlStore.h"
 
+#include "core/mdlDesignCommit.h"
 #include "core/mdlRecordFile.h"
 #include "core/mdlSubRoutines.h"
 #include "core/mdlVariables.h"
@@ -119,44 +120,57 @@ int16_t FindDiaryByName(const std::string& name, DiaryRecord& out) {
     return FindRecord(DiaryFile, out, NameAt(KeyAt::EntryName, name));
 }
 
-namespace {
-
-// Deletes a media file a record names in Cards/, ignoring failures. Blank names nothing, and
-// the shared default picture stays whatever case or padding the field gives it.
 void DeleteMediaFile(const std::string& stored) {
     if (IsBlankText(stored) || IsDefaultPicture(stored)) return;
     DeleteStoredFile(CardsFolder, stored);
 }
 
-// Only the cards that go are decoded, for their media.
-bool PrepareCardRemoval(int16_t deckID, PendingRewrite& w, std::vector<CardRecord>& removed) {
-    return PrepareRewriteOfBytes(
-        CardsFile, TempPathFor(CardsFile), CardRecord::Length,
-        [&](const unsigned char* r, int) { return DecodeInt16(r + KeyAt::CardDeckID) != deckID; }, w,
-        [&](const unsigned char* r, int) { DecodeRecord(r, removed.emplace_back()); });
+namespace {
+
+void AddMediaName(std::vector<std::string>& names, std::string_view stored) {
+    std::string_view name = TrimView(stored);
+    if (!name.empty()) names.push_back(LowerAscii(name));
 }
 
 } // namespace
 
-void DeleteCardsMedia(const std::vector<CardRecord>& removed, const std::vector<std::string>& keep) {
-    StoredNameListing listing;
-    auto kept = [&](const std::string& stored) {
-        for (const auto& k : keep)
-            if (CompareTextNoCase(Trim(stored), Trim(k)) == 0) return true;
-        return false;
-    };
-    for (const auto& c : removed) {
-        for (int s = SideUpright; s <= SideReversed; ++s) {
-            for (const std::string& name : {c.Picture[s].raw(), c.Sound[s].raw()})
-                if (!kept(name)) DeleteMediaFile(name);
-        }
-    }
+bool PrepareCardsRemoval(const std::function<bool(int16_t)>& goes, PendingRewrite& w,
+                         std::vector<CardRecord>& removed, std::vector<std::string>& keptNames) {
+    // Only the cards that go are decoded; of the others only their media names are read.
+    return PrepareRewriteOfBytes(
+        CardsFile, TempPathFor(CardsFile), CardRecord::Length,
+        [&](const unsigned char* r, int) {
+            if (goes(DecodeInt16(r + KeyAt::CardDeckID))) return false;
+            for (std::size_t at :
+                 {KeyAt::CardPicture, KeyAt::CardPicture + 12, KeyAt::CardSound, KeyAt::CardSound + 12})
+                AddMediaName(keptNames, StoredText(r, at, 12));
+            return true;
+        },
+        w, [&](const unsigned char* r, int) { DecodeRecord(r, removed.emplace_back()); });
 }
 
-bool KeepOtherLocations(int16_t spreadID, PendingRewrite& w) {
+void DeleteCardsMediaAfter(DesignChange& change, const std::vector<CardRecord>& removed,
+                           std::vector<std::string> keptNames, const std::vector<CardRecord>& kept) {
+    for (const auto& c : kept)
+        for (int s = SideUpright; s <= SideReversed; ++s)
+            for (const std::string& name : {c.Picture[s].raw(), c.Sound[s].raw()})
+                AddMediaName(keptNames, name);
+    std::sort(keptNames.begin(), keptNames.end());
+    for (const auto& c : removed)
+        for (int s = SideUpright; s <= SideReversed; ++s)
+            for (const std::string& name : {c.Picture[s].raw(), c.Sound[s].raw()})
+                if (!std::binary_search(keptNames.begin(), keptNames.end(), LowerAscii(Trim(name))))
+                    change.DeleteAfterCommit(name);
+}
+
+bool KeepOtherLocations(int16_t spreadID, PendingRewrite& w, int16_t alsoDrop) {
     return PrepareRewriteOfBytes(
         LocationsFile, TempPathFor(LocationsFile), LocationRecord::Length,
-        [&](const unsigned char* r, int) { return DecodeInt16(r + KeyAt::LocationSpreadID) != spreadID; }, w);
+        [&](const unsigned char* r, int) {
+            int16_t id = DecodeInt16(r + KeyAt::LocationSpreadID);
+            return id != spreadID && id != alsoDrop;
+        },
+        w);
 }
 
 bool IsDefaultPicture(std::string_view stored) {
@@ -166,40 +180,46 @@ bool IsDefaultPicture(std::string_view stored) {
 bool DeleteDeckCards(int16_t deckID) {
     PendingRewrite cards;
     std::vector<CardRecord> removed;
-    if (!PrepareCardRemoval(deckID, cards, removed) || !CommitRewrites({cards})) return false;
-    // Media go only once the card file no longer names them.
-    DeleteCardsMedia(removed);
-    return true;
+    std::vector<std::string> keptNames;
+    if (!PrepareCardsRemoval([&](int16_t id) { return id == deckID; }, cards, removed, keptNames))
+        return false;
+    DesignChange change;
+    DeleteCardsMediaAfter(change, removed, std::move(keptNames));
+    return change.Commit({cards});
 }
 
-bool PrepareDeckRemoval(int16_t recordNumber, PendingRewrite& decks, PendingRewrite& cards,
-                        std::vector<CardRecord>& removedCards) {
+bool PrepareDeckRemoval(int16_t recordNumber, DeckRemoval& out) {
     int16_t count = CountDeckRecords(DecksFile);
     if (recordNumber < 1 || recordNumber > count) return false;
     DeckRecord deck;
     if (!ReadRecord(DecksFile, recordNumber, deck)) return false;
-    if (!PrepareCardRemoval(deck.DeckID, cards, removedCards)) return false;
-    // The kept decks stay records: a deck's save takes the free id from them.
-    return PrepareRewrite<DeckRecord>(
-        DecksFile, TempPathFor(DecksFile), [&](const DeckRecord&, int n) { return n != recordNumber; },
-        decks);
+    if (!PrepareCardsRemoval([&](int16_t id) { return id == deck.DeckID; }, *out.cards, out.removedCards,
+                             out.keptNames))
+        return false;
+    return PrepareRewriteOfBytes(
+        DecksFile, TempPathFor(DecksFile), DeckRecord::Length,
+        [&](const unsigned char* r, int n) {
+            if (n == recordNumber) return false;
+            out.keptIDs.push_back(DecodeInt16(r + KeyAt::DeckID));
+            return true;
+        },
+        *out.decks);
 }
 
 bool DeleteDeck(int16_t recordNumber) {
     PendingRewrite cards, decks;
-    std::vector<CardRecord> removed;
-    if (!PrepareDeckRemoval(recordNumber, decks, cards, removed)) return false;
-    // Both files are staged before either changes. Cards go first: should the deck file then
-    // fail, a deck without cards remains (loading offers to remove it), never stray cards that
-    // a deck given the freed id would pick up.
-    if (!CommitRewrites({cards, decks})) return false;
-    DeleteCardsMedia(removed);
-    return true;
+    DeckRemoval removal{&decks, &cards, {}, {}, {}};
+    if (!PrepareDeckRemoval(recordNumber, removal)) return false;
+    // Both files change in one commit; the media go only after it.
+    DesignChange change;
+    DeleteCardsMediaAfter(change, removal.removedCards, std::move(removal.keptNames));
+    return change.Commit({cards, decks});
 }
 
 bool DeleteSpreadLocations(int16_t spreadID) {
     PendingRewrite w;
-    return KeepOtherLocations(spreadID, w) && CommitRewrites({w});
+    DesignChange change;
+    return KeepOtherLocations(spreadID, w) && change.Commit({w});
 }
 
 bool DeleteSpread(int16_t recordNumber) {
@@ -213,12 +233,9 @@ bool DeleteSpread(int16_t recordNumber) {
             [&](const unsigned char*, int n) { return n != recordNumber; }, spreads))
         return false;
     if (!KeepOtherLocations(spread.SpreadID, locations)) return false;
-    // Both files are staged before either changes. Locations go first: an interruption between
-    // the two leaves a spread without locations, never locations that a spread given the freed
-    // id would inherit. The background goes only after both.
-    if (!CommitRewrites({locations, spreads})) return false;
-    DeleteMediaFile(spread.BackgroundPicture.raw());
-    return true;
+    DesignChange change;
+    change.DeleteAfterCommit(spread.BackgroundPicture.raw());
+    return change.Commit({locations, spreads});
 }
 
 void DeleteSpreadPicture(int16_t recordNumber) {

@@ -5,12 +5,12 @@
 #include "core/mdlTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
-
-struct PendingRewrite;
 #include <vector>
 
+class DesignChange;
 struct PendingRewrite;
 
 int16_t FindDeckByName(const std::string& name);
@@ -29,18 +29,34 @@ int16_t FindReadingByName(const std::string& name, ReadingRecord& out);
 int16_t FindDiaryByName(const std::string& name, DiaryRecord& out);
 
 bool DeleteDeck(int16_t recordNumber);
-// Stages the removal of deck record recordNumber and of its cards, changing nothing on disk;
-// removedCards receives the cards whose media the removal leaves behind.
-bool PrepareDeckRemoval(int16_t recordNumber, PendingRewrite& decks, PendingRewrite& cards,
-                        std::vector<CardRecord>& removedCards);
-// Deletes the media files in Cards/ of removed cards, ignoring failures; the default picture and
-// the names in keep (letter case aside) stay.
-void DeleteCardsMedia(const std::vector<CardRecord>& removed, const std::vector<std::string>& keep = {});
+// A deck's removal staged: both files' rewrites, the cards that go (for their media), the ids of
+// the decks that stay and the media names (trimmed, lowered) that the cards that stay hold.
+struct DeckRemoval {
+    PendingRewrite* decks;
+    PendingRewrite* cards;
+    std::vector<CardRecord> removedCards;
+    std::vector<int16_t> keptIDs;
+    std::vector<std::string> keptNames;
+};
+// Stages the removal of deck record recordNumber and of its cards, changing nothing on disk.
+bool PrepareDeckRemoval(int16_t recordNumber, DeckRemoval& out);
+// Stages a rewrite of Cards.crd without the cards of the decks for which goes(deckID) holds, the
+// others as they lie; removed and keptNames as in DeckRemoval.
+bool PrepareCardsRemoval(const std::function<bool(int16_t)>& goes, PendingRewrite& w,
+                         std::vector<CardRecord>& removed, std::vector<std::string>& keptNames);
+// Has the change delete, once committed, the media files in Cards/ of removed cards; the default
+// picture, the names in keptNames and every name a card in kept holds (letter case aside) stay.
+void DeleteCardsMediaAfter(DesignChange& change, const std::vector<CardRecord>& removed,
+                           std::vector<std::string> keptNames, const std::vector<CardRecord>& kept = {});
+// Deletes a media file a record names in Cards/, ignoring failures. Blank names nothing, and
+// the shared default picture stays whatever case or padding the field gives it.
+void DeleteMediaFile(const std::string& stored);
 bool DeleteDeckCards(int16_t deckID);
 bool DeleteSpread(int16_t recordNumber);
 bool DeleteSpreadLocations(int16_t spreadID);
-// Stages a rewrite of Location.loc that keeps every location of the other spreads, as they lie.
-bool KeepOtherLocations(int16_t spreadID, PendingRewrite& w);
+// Stages a rewrite of Location.loc that keeps every location of the other spreads, as they lie
+// (those of alsoDrop go too, when it is 1 or more).
+bool KeepOtherLocations(int16_t spreadID, PendingRewrite& w, int16_t alsoDrop = -1);
 void DeleteSpreadPicture(int16_t recordNumber);
 bool DeleteReading(const std::string& name);
 bool DeleteDiary(const std::string& name);

@@ -312,10 +312,10 @@ void CleanUpTempFolder() {
     DeleteFilesIn(TempFolder);
 }
 
-std::string UprightPictureName(int16_t n) {
+std::string UprightPictureName(int n) {
     return "CU" + Digits(n, 5);
 }
-std::string ReversedPictureName(int16_t n) {
+std::string ReversedPictureName(int n) {
     return "CR" + Digits(n, 5);
 }
 
@@ -356,11 +356,12 @@ bool BaseIsTaken(const std::vector<std::string>& names, const std::string& base)
 
 } // namespace
 
-std::string NewSpreadPictureName(const std::string& source) {
+std::string NewSpreadPictureName(const std::string& source, std::string_view freed) {
     std::string ext = PictureExtension(source);
     std::vector<std::string> names;
+    const std::string_view gone = TrimView(freed);
     ForEachEntryName(CardsFolder, [&](const char* n) {
-        names.emplace_back(n);
+        if (gone.empty() || CompareTextNoCase(n, gone) != 0) names.emplace_back(n);
         return false;
     });
     for (int n = 1; n <= 32767; ++n) {

@@ -42,12 +42,14 @@ void ResetTempFolder();
 void CleanUpTempFolder();
 
 // Media names in Cards/.
-std::string UprightPictureName(int16_t n);
-std::string ReversedPictureName(int16_t n);
+// n from 0 to 99999, in five digits.
+std::string UprightPictureName(int n);
+std::string ReversedPictureName(int n);
 std::string SpreadPictureBaseName(int16_t n);
 // The first "S" + six digits that no file in Cards/ holds with any extension or letter case,
 // with the extension of the source file's own name; always a plain name of at most 11 characters.
-std::string NewSpreadPictureName(const std::string& source);
+// The file freed names (a picture the caller is about to replace) counts as gone.
+std::string NewSpreadPictureName(const std::string& source, std::string_view freed = {});
 
 // "yyyy/mm/dd" and "dd-mmm-yyyy".
 std::string FormatSortableDate(double date);

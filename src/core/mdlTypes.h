@@ -136,6 +136,7 @@ struct DiaryRecord : EntryHeader {
 namespace KeyAt {
 constexpr std::size_t DeckName = 2, DeckID = 985;
 constexpr std::size_t CardPicture = 5052, CardDeckID = 5100; // Picture(side) at CardPicture + 12 * (side - 1)
+constexpr std::size_t CardSound = 5076;                      // Sound(side) likewise
 constexpr std::size_t SpreadName = 0, SpreadID = 100;
 constexpr std::size_t LocationSpreadID = 50, LocationNumber = 52;
 constexpr std::size_t EntryModifiedOn = 2, EntryName = 10; // readings and diary entries alike

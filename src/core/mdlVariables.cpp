@@ -52,7 +52,10 @@ void SetProgramFolder(const std::string& folder) {
     DefaultCardPicture = CardsFolder + DefaultPictureName;
 }
 
+const std::vector<std::string>* StagedDeckRecords = nullptr;
+
 void ResetGlobals() {
+    StagedDeckRecords = nullptr;
     AppFolder.clear();
     SpreadsFile.clear();
     LocationsFile.clear();

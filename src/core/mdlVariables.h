@@ -52,6 +52,10 @@ extern std::string TempUpPicture, TempRevPicture, TempUpSound, TempRevSound;
 // Builds every path from the program folder.
 void SetProgramFolder(const std::string& folder);
 // Puts every global back to its start value (the paths included).
+// While an install is staged, the deck records it will commit (Decks.dck as it will be): the deck
+// chooser lists these instead of the file.
+extern const std::vector<std::string>* StagedDeckRecords;
+
 void ResetGlobals();
 
 // The 16-colour palette: 0 black, 4 red (128,0,0), 14 yellow, 15 white.

@@ -1,6 +1,7 @@
 #include "core/mdlWorkingDeck.h"
 
 #include "core/mdlClock.h"
+#include "core/mdlDesignCommit.h"
 #include "core/mdlMessages.h"
 #include "core/mdlRecordFile.h"
 #include "core/mdlStore.h"
@@ -191,20 +192,25 @@ void LoadSpreadLocations(int16_t spreadID, int16_t count) {
     LoadSpreadLocationsFromFile(LocationsFile, spreadID, count);
 }
 
-bool SaveSpreadLocations(int16_t spreadID, int16_t count) {
+bool PrepareSpreadLocations(int16_t spreadID, int16_t count, PendingRewrite& w, int16_t alsoDrop) {
     count = ClampLocationCount(count);
     if (static_cast<int>(SpreadLocations.size()) <= count)
         SpreadLocations.resize(static_cast<std::size_t>(count) + 1);
     // The other spreads' locations are copied as they lie; this spread's follow them.
-    PendingRewrite w;
-    if (!KeepOtherLocations(spreadID, w)) return false;
+    if (!KeepOtherLocations(spreadID, w, alsoDrop)) return false;
     for (int i = 1; i <= count; ++i) {
         LocationRecord& l = SpreadLocations[static_cast<std::size_t>(i)];
         l.SpreadID = spreadID;
         l.LocationNumber = static_cast<int16_t>(i);
         w.records.push_back(EncodeToString(l));
     }
-    return CommitRewrites({w});
+    return true;
+}
+
+bool SaveSpreadLocations(int16_t spreadID, int16_t count) {
+    PendingRewrite w;
+    DesignChange change;
+    return PrepareSpreadLocations(spreadID, count, w) && change.Commit({w});
 }
 
 void ClearLocation(int i) {

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+struct PendingRewrite;
+
 struct WorkingDeck {
     bool UseReversed = false;
     FixedText<50> DeckTitle;
@@ -46,6 +48,9 @@ const CardRecord* DeckCard(int k);
 void LoadSpreadLocationsFromFile(const std::string& path, int16_t spreadID, int16_t count);
 void LoadSpreadLocations(int16_t spreadID, int16_t count);
 bool SaveSpreadLocations(int16_t spreadID, int16_t count);
+// Stages what SaveSpreadLocations writes, changing nothing on disk; the locations of alsoDrop (a
+// spread whose record the save replaces), when 1 or more, go too.
+bool PrepareSpreadLocations(int16_t spreadID, int16_t count, PendingRewrite& w, int16_t alsoDrop = -1);
 void ClearLocation(int i);
 
 // Counts read from files, clamped to what the arrays can hold.

@@ -54,7 +54,6 @@ QPushButton* DeckButton(QWidget* parent, const QString& name, const QString& cap
 
 QLineEdit* DeckLineBox(QWidget* parent, const QString& name, int left, int top, int width, int height) {
     auto* b = Placed(new QLineEdit(parent), name, left, top, width, height);
-    SetColors(b, Qt::black, Qt::white);
     SetEdgedBoxLook(b);
     return b;
 }
@@ -62,14 +61,12 @@ QLineEdit* DeckLineBox(QWidget* parent, const QString& name, int left, int top, 
 QPlainTextEdit* DeckTextBox(QWidget* parent, const QString& name, int left, int top, int width, int height) {
     auto* b = Placed(new QPlainTextEdit(parent), name, left, top, width, height);
     b->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    SetColors(b, Qt::black, Qt::white);
     SetEdgedBoxLook(b);
     return b;
 }
 
 QListWidget* DeckList(QWidget* parent, const QString& name, int left, int top, int width, int height) {
     auto* l = Placed(new QListWidget(parent), name, left, top, width, height);
-    SetColors(l, Qt::black, Qt::white);
     SetEdgedBoxLook(l);
     return l;
 }

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <algorithm>
 
 namespace {
 void SetModified() {
@@ -89,6 +90,11 @@ void frmDeckCardProperties::cmdClose_Click() {
     if (!TypeNamesAreUnique(names)) {
         MsgBox("The names you chose for the types are not unique. Please change duplicate names.",
                MsgButtons::OK, MsgIcon::Information);
+        return;
+    }
+    // The types lock at this closing: a deck with none in use could never get a card.
+    if (std::none_of(chkType.begin(), chkType.end(), [](const QCheckBox* c) { return c->isChecked(); })) {
+        MsgBox("Please select at least one card type for this deck.", MsgButtons::OK, MsgIcon::Information);
         return;
     }
     DeckDesign.UseReversed = chkUseReversed->isChecked();

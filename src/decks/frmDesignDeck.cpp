@@ -184,6 +184,8 @@ void frmDesignDeck::cmdAddCard_Click() {
     InitCardRecord(CurrentCard);
     QPointer<frmAddCard> editor = frmAddCard::instance();
     editor->Form_Load();
+    // As for Edit: the designer is out of reach while the editor works on its deck.
+    OuterWindow(this)->hide();
     frmGetImageFile::instance()->GetPictureCode = 1;
     frmGetImageFile::loaded()->exec();
     if (!PictureSelected) return CloseEditor();

@@ -131,8 +131,7 @@ void frmGetMediaFile::filSelection_Click() {
 void frmGetMediaFile::ShowPreview() {
     imgCard->clearPicture();
     imgCard->setTwipsGeometry(imgLeft_, imgTop_, imgWidth_, imgHeight_);
-    std::string path = SelectedPath().toStdString();
-    LoadPictureFitted(imgCard, path, true, false);
+    LoadPickedPictureFitted(imgCard, SelectedPath().toStdString(), true, false);
 }
 
 void frmGetMediaFile::chkPreview_Click() {

@@ -40,6 +40,13 @@ std::vector<std::string> MediaFolders() {
     return {TempFolder, CardsFolder};
 }
 
+// The next free base of the side, or "" after telling that none is left.
+std::string FreeBaseOrReport(int side) {
+    std::string base = NextFreeMediaBase(side, MediaFolders());
+    if (base.empty()) ReportFileStepError(NoFreeMediaNumberError());
+    return base;
+}
+
 } // namespace
 
 int16_t GetCardIndexByTitle(const std::string& title) {
@@ -125,7 +132,12 @@ bool NameCardPicks(CardRecord& card) {
     bool ok = true;
     for (Pick& p : picks) {
         if (StartsWith(p.picture, p.picturePrefix)) {
-            std::string name = NextFreeMediaBase(p.side, MediaFolders()) + LastFour(Trim(p.picture));
+            std::string base = FreeBaseOrReport(p.side);
+            if (base.empty()) {
+                ok = false;
+                continue;
+            }
+            std::string name = base + LastFour(Trim(p.picture));
             if (RenamePick(p.picture, name))
                 card.Picture[p.side] = name;
             else
@@ -136,8 +148,11 @@ bool NameCardPicks(CardRecord& card) {
         if (!StartsWith(p.sound, p.soundPrefix)) continue;
         // A side that keeps the shared default picture gets a base of its own for its sound.
         std::string picture = card.Picture[p.side].trimmed();
-        std::string base =
-            IsDefaultPicture(picture) ? NextFreeMediaBase(p.side, MediaFolders()) : picture.substr(0, 7);
+        std::string base = IsDefaultPicture(picture) ? FreeBaseOrReport(p.side) : picture.substr(0, 7);
+        if (base.empty()) {
+            ok = false;
+            continue;
+        }
         std::string name = "M" + base + LastFour(Trim(p.sound));
         if (RenamePick(p.sound, name))
             card.Sound[p.side] = name;

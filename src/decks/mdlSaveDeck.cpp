@@ -1,6 +1,7 @@
 #include "decks/mdlSaveDeck.h"
 
 #include "core/mdlClock.h"
+#include "core/mdlDesignCommit.h"
 #include "core/mdlMediaFiles.h"
 #include "core/mdlMessages.h"
 #include "core/mdlRecordFile.h"
@@ -22,41 +23,47 @@ struct MediaMove {
     std::string newName;
 };
 
-// The fresh-name table of one save: NumCards bases per side, handed out in order.
+// The fresh-name table of one save: NumCards bases per side, handed out in order; short when
+// the numbers run out.
 struct FreshNames {
     std::vector<std::string> rows[2];
     std::size_t taken[2] = {0, 0};
+    bool ranOut = false;
     std::string next(int side) {
         auto& row = rows[side - 1];
         std::size_t& n = taken[side - 1];
-        return n < row.size() ? row[n++] : std::string();
+        if (n < row.size()) return row[n++];
+        ranOut = true;
+        return std::string();
     }
 };
 
-// The working copy a card names; a name that resolves to nothing fails at its copy.
+// The working copy a card names, or, when the designer could not make it (a full disk), the saved
+// file of that name in Cards/: a design's names there are its own pictures. A name that resolves
+// to nothing fails at its copy.
 std::string TempPath(const std::string& stored) {
-    return ResolveStoredName(TempFolder, stored).value_or(std::string());
+    if (auto p = ResolveStoredName(TempFolder, stored)) return *p;
+    return ResolveStoredName(CardsFolder, stored).value_or(std::string());
 }
 
-// Every working copy the saved sides name must be in Temp/ before anything changes.
+// Every file the saved sides name must be there before anything changes.
 bool WorkingCopiesPresent() {
     bool present = true;
     ForEachSavedSide([&](CardRecord& c, int s) {
-        if (!IsDefaultPicture(c.Picture[s].raw()) && !StoredFileExists(TempFolder, c.Picture[s].raw()))
-            present = false;
-        if (!IsBlankText(c.Sound[s].raw()) && !StoredFileExists(TempFolder, c.Sound[s].raw()))
-            present = false;
+        if (!IsDefaultPicture(c.Picture[s].raw()) && TempPath(c.Picture[s].raw()).empty()) present = false;
+        if (!IsBlankText(c.Sound[s].raw()) && TempPath(c.Sound[s].raw()).empty()) present = false;
     });
     return present;
 }
 
-// Gives every saved side's picture and sound a fresh name in cards, and lists the moves.
-std::vector<MediaMove> PlanNewNames(std::vector<CardRecord>& cards) {
+// Gives every saved side's picture and sound a fresh name in cards, and lists the moves; false when
+// the free numbers do not reach.
+bool PlanNewNames(std::vector<CardRecord>& cards, std::vector<MediaMove>& moves) {
     FreshNames fresh;
     int n = DeckDesign.NumCards;
     fresh.rows[0] = FreeMediaBases(SideUpright, n, {CardsFolder, TempFolder});
     fresh.rows[1] = FreeMediaBases(SideReversed, n, {CardsFolder, TempFolder});
-    std::vector<MediaMove> moves;
+    moves.clear();
     int last = DeckDesign.UseReversed ? SideReversed : SideUpright;
     for (std::size_t k = 1; k < cards.size(); ++k) {
         CardRecord& c = cards[k];
@@ -76,26 +83,20 @@ std::vector<MediaMove> PlanNewNames(std::vector<CardRecord>& cards) {
             c.Sound[s] = name;
         }
     }
-    return moves;
+    return !fresh.ranOut;
 }
 
-void RemoveCopies(const std::vector<std::string>& written) {
-    for (const auto& f : written) {
-        std::error_code ec;
-        std::filesystem::remove(f, ec);
-    }
-}
-
-// Copies every working copy to Cards/ under its new name; on a failure the copies made so far go.
-bool CopyToCards(const std::vector<MediaMove>& moves, std::vector<std::string>& written) {
+// Copies every working copy to Cards/ under its staged new name; nothing is committed yet.
+bool CopyToCards(DesignChange& change, const std::vector<MediaMove>& moves) {
+    std::vector<std::string> names;
+    for (const auto& m : moves)
+        names.push_back(m.newName);
+    if (!change.StageMedia(names)) return false;
     for (const auto& m : moves) {
-        if (auto e = CopyMediaFile(m.tempFile, CardsFolder + m.newName)) {
-            RemoveCopies(written);
-            written.clear();
-            ReportFileStepError(*e);
+        if (!change.CopyIntoCards(m.tempFile, m.newName)) {
+            ReportFileFailure("write", CardsFolder + m.newName, "Nothing was changed.");
             return false;
         }
-        written.push_back(CardsFolder + m.newName);
     }
     return true;
 }
@@ -103,28 +104,38 @@ bool CopyToCards(const std::vector<MediaMove>& moves, std::vector<std::string>& 
 // The working copies take their new names, so that they keep matching the cards. A copy named by
 // two cards is copied for each before the old names go.
 bool RenameWorkingCopies(const std::vector<MediaMove>& moves) {
+    auto working = [](const std::string& path) {
+        return std::filesystem::path(path).parent_path() == std::filesystem::path(TempFolder).parent_path();
+    };
     bool ok = true;
     for (const auto& m : moves) {
-        if (auto e = CopyMediaFile(m.tempFile, TempFolder + m.newName)) {
+        // A file taken from Cards/ is never moved: the saved copy becomes the working copy.
+        std::string from = working(m.tempFile) ? m.tempFile : CardsFolder + m.newName;
+        if (auto e = CopyMediaFile(from, TempFolder + m.newName)) {
             ReportFileStepError(*e);
             ok = false;
         }
     }
     for (const auto& m : moves) {
         std::error_code ec;
-        std::filesystem::remove(m.tempFile, ec);
+        if (working(m.tempFile)) std::filesystem::remove(m.tempFile, ec);
     }
     return ok;
 }
 
-std::vector<int16_t> DeckIDsOf(const std::vector<std::string>& records) {
-    std::vector<int16_t> ids;
-    for (const auto& b : records) {
-        DeckRecord d;
-        DecodeRecord(reinterpret_cast<const unsigned char*>(b.data()), d);
-        ids.push_back(d.DeckID);
-    }
-    return ids;
+// Every record of both files is kept as it lies (only the deck ids are read); the new deck and
+// its cards follow them.
+bool PrepareAppend(PendingRewrite& decks, PendingRewrite& cards, std::vector<int16_t>& ids) {
+    return PrepareRewriteOfBytes(
+               DecksFile, TempPathFor(DecksFile), DeckRecord::Length,
+               [&](const unsigned char* r, int) {
+                   ids.push_back(DecodeInt16(r + KeyAt::DeckID));
+                   return true;
+               },
+               decks) &&
+           PrepareRewriteOfBytes(
+               CardsFile, TempPathFor(CardsFile), CardRecord::Length,
+               [](const unsigned char*, int) { return true; }, cards);
 }
 
 } // namespace
@@ -156,27 +167,25 @@ DeckSaveOutcome SaveDesignDeck(const std::string& text,
         return DeckSaveOutcome::NotSaved;
     }
 
-    // The old deck's records go in the same rewrite that appends the new ones.
+    // The old deck's records go in the same commit that appends the new ones.
     PendingRewrite decks, cards;
-    std::vector<CardRecord> removedCards;
-    if (existing > 0) {
-        if (!PrepareDeckRemoval(existing, decks, cards, removedCards)) return DeckSaveOutcome::NotSaved;
-    } else if (!PrepareRewrite<DeckRecord>(
-                   DecksFile, TempPathFor(DecksFile), [](const DeckRecord&, int) { return true; }, decks) ||
-               !PrepareRewrite<CardRecord>(
-                   CardsFile, TempPathFor(CardsFile), [](const CardRecord&, int) { return true; }, cards)) {
+    DeckRemoval removal{&decks, &cards, {}, {}, {}};
+    if (existing > 0 ? !PrepareDeckRemoval(existing, removal) : !PrepareAppend(decks, cards, removal.keptIDs))
         return DeckSaveOutcome::NotSaved;
-    }
 
     std::vector<CardRecord> newCards = DeckDesign.Cards;
-    std::vector<MediaMove> moves = PlanNewNames(newCards);
-    std::vector<std::string> written;
-    if (!CopyToCards(moves, written)) return DeckSaveOutcome::NotSaved;
+    std::vector<MediaMove> moves;
+    if (!PlanNewNames(newCards, moves)) {
+        ReportFileStepError(NoFreeMediaNumberError());
+        return DeckSaveOutcome::NotSaved;
+    }
+    DesignChange change;
+    if (!CopyToCards(change, moves)) return DeckSaveOutcome::NotSaved;
 
     // Overwriting the deck being designed keeps its id, so the spreads and entries naming it
     // still find it.
     bool sameDeck = existing > 0 && old.DeckID == DeckDesign.DeckID;
-    int16_t id = sameDeck ? old.DeckID : SmallestFreeID(DeckIDsOf(decks.records));
+    int16_t id = sameDeck ? old.DeckID : SmallestFreeID(removal.keptIDs);
     WorkingDeck saved = DeckDesign;
     saved.Cards = newCards;
     saved.DeckName = name;
@@ -191,16 +200,13 @@ DeckSaveOutcome SaveDesignDeck(const std::string& text,
     DeckDesign = saved;
     StoreWorkingDeck();
     decks.records.push_back(EncodeToString(CurrentDeck));
-    // Cards first, as a deletion does.
-    if (!CommitRewrites({cards, decks})) {
+    // The old deck's media go after the commit, but never a file that a saved card still names
+    // (a side this save does not copy keeps its name).
+    DeleteCardsMediaAfter(change, removal.removedCards, std::move(removal.keptNames), saved.Cards);
+    if (!change.Commit({decks, cards})) {
         DeckDesign = before;
-        RemoveCopies(written);
         return DeckSaveOutcome::NotSaved;
     }
     bool renamed = RenameWorkingCopies(moves);
-    std::vector<std::string> newNames;
-    for (const auto& m : moves)
-        newNames.push_back(m.newName);
-    DeleteCardsMedia(removedCards, newNames);
     return renamed ? DeckSaveOutcome::Saved : DeckSaveOutcome::SavedWithErrors;
 }

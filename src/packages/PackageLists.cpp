@@ -38,7 +38,6 @@ QLineEdit* MakeReadOnlyBox(QWidget* parent, int left, int top, int width, int he
     auto* t = new QLineEdit(parent);
     SetTwipsGeometry(t, left, top, width, height);
     t->setReadOnly(true);
-    SetColors(t, Qt::black, Qt::white);
     SetEdgedBoxLook(t);
     return t;
 }

@@ -262,13 +262,10 @@ bool frmCreatePackage::CheckCreate() {
     std::string folder = CreateFolder;
     std::string target = AddBackslash(folder) + CreateFileName;
     std::error_code ec;
-    if (std::filesystem::exists(target, ec)) {
-        if (MsgBox("Package already exists. Overwrite?", MsgButtons::YesNo, MsgIcon::Question,
-                   MsgAnswer::Yes) != MsgAnswer::Yes)
-            return false;
-        std::filesystem::remove(target, ec);
-    }
-    return true;
+    // Yes leaves the old package in place: the writer replaces it only with a whole new one.
+    return !std::filesystem::exists(target, ec) ||
+           MsgBox("Package already exists. Overwrite?", MsgButtons::YesNo, MsgIcon::Question,
+                  MsgAnswer::Yes) == MsgAnswer::Yes;
 }
 
 void frmCreatePackage::cmdCreate_Click() {

@@ -53,11 +53,12 @@ frmPackageInfo::frmPackageInfo() {
     });
     PrepareDialog(this);
     CenterForm(this);
+    // Each name as stored, but for the trailing blanks that pad it to its field.
     FillNames<SpreadRecord>(lstSpreads, StagedSpreads,
-                            [](const SpreadRecord& s) { return s.SpreadName.raw(); });
-    FillNames<DeckRecord>(lstDecks, StagedDecks, [](const DeckRecord& d) { return d.DeckName.raw(); });
+                            [](const SpreadRecord& s) { return RTrim(s.SpreadName.raw()); });
+    FillNames<DeckRecord>(lstDecks, StagedDecks, [](const DeckRecord& d) { return RTrim(d.DeckName.raw()); });
     txtAttachment->setText(FromUtf8(frmInstallPackage::AttachmentFileName));
-    // Names keep their stored trailing blanks, which must not call up a scroll bar.
+    // A long name ends in an ellipsis rather than calling up a scroll bar.
     for (auto* list : {lstSpreads, lstDecks})
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }

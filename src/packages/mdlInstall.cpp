@@ -1,5 +1,6 @@
 #include "packages/mdlInstall.h"
 
+#include "core/mdlMediaFiles.h"
 #include "core/mdlMessages.h"
 #include "core/mdlRecordFile.h"
 #include "core/mdlStore.h"
@@ -90,21 +91,30 @@ std::string PackedExtension(const std::string& packed) {
     return n.size() > 4 ? n.substr(n.size() - 4) : n;
 }
 
-// The five-digit number of a card media name ("CU", "CR", "MCU" or "MCR" with any extension),
-// or -1.
-int CardMediaNumber(std::string name) {
-    for (char& c : name)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    std::size_t at = name.rfind("MC", 0) == 0 ? 1 : 0;
-    if (name.compare(at, 2, "CU") != 0 && name.compare(at, 2, "CR") != 0) return -1;
-    at += 2;
-    if (name.size() < at + 5) return -1;
-    int n = 0;
-    for (std::size_t k = at; k < at + 5; ++k) {
-        if (name[k] < '0' || name[k] > '9') return -1;
-        n = n * 10 + (name[k] - '0');
+// The media fields of a card that an install gives a fresh name, with that name: the upright
+// picture always, the reversed one unless it is the default picture, and each sound.
+template <class F>
+void ForEachMediaSlot(CardRecord& card, const std::string& upright, const std::string& reversed, F&& f) {
+    const std::string* bases[3] = {nullptr, &upright, &reversed};
+    for (int s = SideUpright; s <= SideReversed; ++s) {
+        if (s == SideUpright || !IsDefaultPicture(card.Picture[s].raw()))
+            f(card.Picture[s], *bases[s] + PackedExtension(card.Picture[s].raw()), true);
+        if (!IsBlankText(card.Sound[s].raw())) f(card.Sound[s], "M" + *bases[s] + ".WAV", false);
     }
-    return name.size() == at + 5 || name[at + 5] == '.' ? n : -1;
+}
+
+// Stages the rewrite of a streamed file: its records whose id at idAt is in goes are left out,
+// the others kept as they lie, and the new records follow them.
+bool StageStreamed(const std::string& path, std::size_t length, std::size_t idAt,
+                   const std::set<int16_t>& goes, const std::vector<std::string>& added, PendingRewrite& w) {
+    w = {path, TempPathFor(path), {}};
+    if (Exists(path) &&
+        !PrepareRewriteOfBytes(
+            path, w.tempPath, length,
+            [&](const unsigned char* r, int) { return !goes.count(DecodeInt16(r + idAt)); }, w))
+        return false;
+    w.records = added;
+    return true;
 }
 
 template <class R> bool ValidRecords(const char* name, const std::vector<R>& records) {
@@ -151,10 +161,12 @@ void PackageInstall::ResetInstallState() {
     for (auto* v : {&PackageDeckIDs, &NewDeckIDs, &InstalledDeckIDs, &PackageSpreadIDs, &NewSpreadIDs,
                     &InstalledSpreadIDs})
         v->clear();
-    for (auto* v : {&oldDecks_, &oldCards_, &oldSpreads_, &oldLocations_, &decks_, &cards_, &spreads_,
-                    &locations_, &created_, &obsolete_, &missing_})
+    for (auto* v : {&decks_, &spreads_, &newCards_, &newLocations_, &obsolete_, &missing_})
         v->clear();
-    committed_ = false;
+    droppedDecks_.clear();
+    droppedSpreads_.clear();
+    decksChanged_ = spreadsChanged_ = copyFailed_ = false;
+    change_.reset();
 }
 
 bool PackageInstall::PackageIsCompatible() const {
@@ -188,21 +200,15 @@ bool PackageInstall::PackageIsCompatible() const {
 }
 
 bool PackageInstall::AllocateCardFileNames() {
-    std::set<int> taken;
-    std::error_code ec;
-    for (fs::directory_iterator it(CardsFolder, ec), end; !ec && it != end; it.increment(ec)) {
-        int n = CardMediaNumber(it->path().filename().string());
-        if (n >= 0) taken.insert(n);
-    }
+    // A number is free when neither side's base is taken in Cards/.
+    std::vector<int> numbers =
+        FreeMediaNumbers({SideUpright, SideReversed}, 0, PackageCardCount, {CardsFolder});
     NewUprightNames.clear();
     NewReversedNames.clear();
-    int n = 0;
-    for (int i = 0; i < PackageCardCount; ++i, ++n) {
-        while (taken.count(n))
-            ++n;
-        if (n > 99999) return false;
-        NewUprightNames.push_back(UprightPictureName(static_cast<int16_t>(n)));
-        NewReversedNames.push_back(ReversedPictureName(static_cast<int16_t>(n)));
+    if (static_cast<int>(numbers.size()) < PackageCardCount) return false;
+    for (int n : numbers) {
+        NewUprightNames.push_back(UprightPictureName(n));
+        NewReversedNames.push_back(ReversedPictureName(n));
     }
     return true;
 }
@@ -231,12 +237,11 @@ bool PackageInstall::CopyIntoCards(const std::string& packedName, const std::str
     if (!IsPlainFileName(newName) || HasControlBytes(newName)) return false;
     auto src = ResolveStoredName(TempFolder, Trim(FinalNameComponent(packedName)));
     if (!src) return false;
-    std::string dest = CardsFolder + newName;
-    std::error_code ec;
-    // Never over an existing file: fresh names are fresh.
-    if (!fs::copy_file(*src, dest, fs::copy_options::none, ec) || ec) return false;
-    created_.push_back(dest);
-    return true;
+    // Never over an existing file: fresh names are fresh, and staged before the first copy.
+    if (change_ && change_->CopyIntoCards(*src, newName)) return true;
+    if (!copyFailed_) ReportFileFailure("write", CardsFolder + newName, "Nothing was changed.");
+    copyFailed_ = true;
+    return false;
 }
 
 void PackageInstall::ReportMissingFiles() {
@@ -266,16 +271,8 @@ bool PackageInstall::SaveAttachment() {
 }
 
 bool PackageInstall::LoadRecordFiles() {
-    if (!ReadRecordFile(DecksFile, DeckRecord::Length, oldDecks_) ||
-        !ReadRecordFile(CardsFile, CardRecord::Length, oldCards_) ||
-        !ReadRecordFile(SpreadsFile, SpreadRecord::Length, oldSpreads_) ||
-        !ReadRecordFile(LocationsFile, LocationRecord::Length, oldLocations_))
-        return false;
-    decks_ = oldDecks_;
-    cards_ = oldCards_;
-    spreads_ = oldSpreads_;
-    locations_ = oldLocations_;
-    return true;
+    return ReadRecordFile(DecksFile, DeckRecord::Length, decks_) &&
+           ReadRecordFile(SpreadsFile, SpreadRecord::Length, spreads_);
 }
 
 PackageInstall::Clash PackageInstall::SettleClash(int design, const std::vector<std::string>& names,
@@ -303,15 +300,8 @@ bool PackageInstall::OverwriteDeck(std::size_t i, const std::string& name, std::
     DeckRecord old = Decode<DeckRecord>(decks_[static_cast<std::size_t>(r)]);
     if (!OverwriteAllowed(old.IsProtected, old.Password)) return false;
     CurrentDeck.DeckID = NewDeckIDs[i];
-    // The old deck's cards go; their media once the install is committed.
-    std::erase_if(cards_, [&](const std::string& b) {
-        CardRecord c = Decode<CardRecord>(b);
-        if (c.DeckID != old.DeckID) return false;
-        for (int s = SideUpright; s <= SideReversed; ++s)
-            for (const std::string& m : {c.Picture[s].raw(), c.Sound[s].raw()})
-                if (!IsBlankText(m) && !IsDefaultPicture(m)) obsolete_.push_back(m);
-        return true;
-    });
+    // The old deck's cards go at the commit; their media once it is done.
+    droppedDecks_.insert(old.DeckID);
     int prior = writtenBy[static_cast<std::size_t>(r)];
     if (prior >= 0) {
         // A deck of this package written over: its cards are not installed.
@@ -328,9 +318,11 @@ bool PackageInstall::OverwriteDeck(std::size_t i, const std::string& name, std::
                     changed = true;
                 }
             if (changed) b = EncodeToString(s);
+            spreadsChanged_ = spreadsChanged_ || changed;
         }
     }
     decks_[static_cast<std::size_t>(r)] = EncodeToString(CurrentDeck);
+    decksChanged_ = true;
     writtenBy[static_cast<std::size_t>(r)] = static_cast<int>(i);
     ++DecksInstalled;
     return true;
@@ -352,6 +344,7 @@ bool PackageInstall::InstallDecks() {
         }
         CurrentDeck.DeckID = NewDeckIDs[i];
         decks_.push_back(EncodeToString(CurrentDeck));
+        decksChanged_ = true;
         writtenBy.push_back(static_cast<int>(i));
         InstalledDeckNames.push_back(CurrentDeck.DeckName.trimmed());
         ++DecksInstalled;
@@ -359,38 +352,45 @@ bool PackageInstall::InstallDecks() {
     return true;
 }
 
-void PackageInstall::InstallCardMedia(CardRecord& card, std::size_t i) {
-    auto install = [&](auto& field, const std::string& newName, bool picture) {
-        std::string packed = field.raw();
-        if (CopyIntoCards(packed, newName)) {
-            field = newName;
-            return;
-        }
-        if (!IsBlankText(packed)) missing_.push_back(Trim(FinalNameComponent(packed)));
-        if (picture)
-            field = DefaultPictureName;
-        else
-            field.clearBlank();
-    };
-    const std::string* bases[3] = {nullptr, &NewUprightNames[i], &NewReversedNames[i]};
-    for (int s = SideUpright; s <= SideReversed; ++s) {
-        if (s == SideUpright || !IsDefaultPicture(card.Picture[s].raw()))
-            install(card.Picture[s], *bases[s] + PackedExtension(card.Picture[s].raw()), true);
-        if (!IsBlankText(card.Sound[s].raw())) install(card.Sound[s], "M" + *bases[s] + ".WAV", false);
-    }
+bool PackageInstall::InstallCardMedia(CardRecord& card, std::size_t i) {
+    ForEachMediaSlot(card, NewUprightNames[i], NewReversedNames[i],
+                     [&](auto& field, const std::string& newName, bool picture) {
+                         if (copyFailed_) return;
+                         std::string packed = field.raw();
+                         if (CopyIntoCards(packed, newName)) {
+                             field = newName;
+                             return;
+                         }
+                         if (copyFailed_) return;
+                         if (!IsBlankText(packed)) missing_.push_back(Trim(FinalNameComponent(packed)));
+                         if (picture)
+                             field = DefaultPictureName;
+                         else
+                             field.clearBlank();
+                     });
+    return !copyFailed_;
 }
 
 bool PackageInstall::InstallCards() {
     std::vector<CardRecord> pkg;
     if (!ReadStaged(StagedCards, pkg)) return false;
+    // Every name the cards' media may take is in the change's journal before the first copy.
+    std::vector<std::string> names;
+    IdCache = {0, 0};
+    for (std::size_t i = 0; i < pkg.size() && i < NewUprightNames.size(); ++i) {
+        if (MapOldToNewID(pkg[i].DeckID, true) < 1) continue;
+        ForEachMediaSlot(pkg[i], NewUprightNames[i], NewReversedNames[i],
+                         [&](auto&, const std::string& name, bool) { names.push_back(name); });
+    }
+    if (!names.empty() && (!change_ || !change_->StageMedia(names))) return false;
     IdCache = {0, 0};
     for (std::size_t i = 0; i < pkg.size() && i < NewUprightNames.size(); ++i) {
         CurrentCard = pkg[i];
         int16_t id = MapOldToNewID(CurrentCard.DeckID, true);
         if (id < 1) continue;
         CurrentCard.DeckID = id;
-        InstallCardMedia(CurrentCard, i);
-        cards_.push_back(EncodeToString(CurrentCard));
+        if (!InstallCardMedia(CurrentCard, i)) return false;
+        newCards_.push_back(EncodeToString(CurrentCard));
     }
     return true;
 }
@@ -417,7 +417,7 @@ void PackageInstall::InstallSpreadBackground() {
     std::string packed = CurrentSpread.BackgroundPicture.raw();
     if (IsBlankText(packed)) return;
     std::string newName = NewSpreadPictureName(Trim(FinalNameComponent(packed)));
-    if (CopyIntoCards(packed, newName)) {
+    if (change_ && change_->StageMedia({newName}) && CopyIntoCards(packed, newName)) {
         CurrentSpread.BackgroundPicture = newName;
         return;
     }
@@ -468,7 +468,8 @@ bool PackageInstall::InstallSpreads() {
                 // while the old file still exists, never takes its name.
                 if (!IsBlankText(old.BackgroundPicture.raw()))
                     obsolete_.push_back(old.BackgroundPicture.raw());
-                std::erase_if(locations_, [&](const std::string& b) {
+                droppedSpreads_.insert(old.SpreadID);
+                std::erase_if(newLocations_, [&](const std::string& b) {
                     return Decode<LocationRecord>(b).SpreadID == old.SpreadID;
                 });
                 if (writtenBy[static_cast<std::size_t>(r)] >= 0) --SpreadsInstalled;
@@ -478,14 +479,16 @@ bool PackageInstall::InstallSpreads() {
         }
         CurrentSpread.SpreadID = NewSpreadIDs[d];
         InstallSpreadBackground();
+        if (copyFailed_) return false;
         int16_t count = ClampLocationCount(CurrentSpread.LocationCount);
         for (int k = 1; k <= count; ++k) {
             LocationRecord& l = SpreadLocations[static_cast<std::size_t>(k)];
             l.SpreadID = CurrentSpread.SpreadID;
             l.LocationNumber = static_cast<int16_t>(k);
-            locations_.push_back(EncodeToString(l));
+            newLocations_.push_back(EncodeToString(l));
         }
         LinkToExistingDecks();
+        spreadsChanged_ = true;
         if (r >= 0) {
             spreads_[static_cast<std::size_t>(r)] = EncodeToString(CurrentSpread);
             writtenBy[static_cast<std::size_t>(r)] = static_cast<int>(d);
@@ -499,50 +502,36 @@ bool PackageInstall::InstallSpreads() {
     return true;
 }
 
-bool PackageInstall::CommitChanged(
-    std::initializer_list<std::pair<const std::string*, const std::vector<std::string>*>> files) {
+bool PackageInstall::Commit() {
     std::vector<PendingRewrite> w;
-    for (const auto& [path, now] : files) {
-        const auto& old = path == &CardsFile     ? oldCards_
-                          : path == &DecksFile   ? oldDecks_
-                          : path == &SpreadsFile ? oldSpreads_
-                                                 : oldLocations_;
-        if (*now != old) w.push_back({*path, *path + ".new", *now});
+    if (decksChanged_) w.push_back({DecksFile, TempPathFor(DecksFile), decks_});
+    if (!newCards_.empty() || !droppedDecks_.empty()) {
+        PendingRewrite cards{CardsFile, TempPathFor(CardsFile), {}};
+        std::vector<CardRecord> removed;
+        std::vector<std::string> keptNames;
+        if (Exists(CardsFile) && !PrepareCardsRemoval([&](int16_t id) { return droppedDecks_.count(id) > 0; },
+                                                      cards, removed, keptNames))
+            return false;
+        cards.records = newCards_;
+        DeleteCardsMediaAfter(*change_, removed, std::move(keptNames));
+        w.push_back(std::move(cards));
     }
-    if (w.empty()) return true;
-    committed_ = true;
-    return CommitRewrites(w);
-}
-
-bool PackageInstall::CommitDecksAndCards() {
-    // Cards first, as deck removal does: a failure in between leaves no stray cards for a deck.
-    return CommitChanged({{&CardsFile, &cards_}, {&DecksFile, &decks_}, {&SpreadsFile, &spreads_}});
-}
-
-bool PackageInstall::CommitSpreads() {
-    return CommitChanged({{&LocationsFile, &locations_}, {&SpreadsFile, &spreads_}});
+    if (spreadsChanged_) w.push_back({SpreadsFile, TempPathFor(SpreadsFile), spreads_});
+    if (!newLocations_.empty() || !droppedSpreads_.empty()) {
+        PendingRewrite locations;
+        if (!StageStreamed(LocationsFile, LocationRecord::Length, KeyAt::LocationSpreadID, droppedSpreads_,
+                           newLocations_, locations))
+            return false;
+        w.push_back(std::move(locations));
+    }
+    for (const auto& m : obsolete_)
+        change_->DeleteAfterCommit(m);
+    return w.empty() || change_->Commit(w);
 }
 
 void PackageInstall::RollBack() {
-    // Only the files this install changed are written back, each through a name of its own.
-    struct Restore {
-        const std::string* path;
-        const std::vector<std::string>* old;
-        std::size_t length;
-    };
-    const Restore files[] = {{&CardsFile, &oldCards_, CardRecord::Length},
-                             {&DecksFile, &oldDecks_, DeckRecord::Length},
-                             {&SpreadsFile, &oldSpreads_, SpreadRecord::Length},
-                             {&LocationsFile, &oldLocations_, LocationRecord::Length}};
-    for (const auto& [path, old, length] : files) {
-        std::vector<std::string> now;
-        if (!committed_ || (ReadRecordFile(*path, length, now) && now == *old)) continue;
-        ReplaceFileWithRecords(*path, *path + ".restore", *old);
-    }
-    for (const auto& f : created_) {
-        std::error_code ec;
-        fs::remove(f, ec);
-    }
+    // Nothing was written but the media copies, which go with the change.
+    if (change_) change_->Abandon();
     DecksInstalled = 0;
     SpreadsInstalled = 0;
 }
@@ -556,6 +545,7 @@ void PackageInstall::Install() {
     }
     SetInstallConflictChoice(0);
     if (!LoadRecordFiles()) return;
+    change_ = std::make_unique<DesignChange>();
     PackageCardCount = CountCardRecords(Staged(StagedCards));
     InstalledDeckIDs.clear();
     InstalledDeckNames.clear();
@@ -576,17 +566,18 @@ void PackageInstall::Install() {
         ResetInstallState();
         return;
     }
-    // Decks and cards are committed before the spreads, so the deck chooser lists this
-    // package's decks; should the spreads then fail, everything is put back.
-    bool ok =
-        InstallDecks() && InstallCards() && CommitDecksAndCards() && InstallSpreads() && CommitSpreads();
-    if (!ok) {
-        RollBack();
-    } else {
-        for (const auto& m : obsolete_)
-            DeleteStoredFile(CardsFolder, m);
-        ReportMissingFiles();
+    // One commit at the end; meanwhile the deck chooser lists the decks as they will be.
+    bool ok = InstallDecks() && InstallCards();
+    if (ok) {
+        StagedDeckRecords = &decks_;
+        ok = InstallSpreads();
+        StagedDeckRecords = nullptr;
     }
+    ok = ok && Commit();
+    if (!ok)
+        RollBack();
+    else
+        ReportMissingFiles();
     ResetInstallState();
     IdCache = {0, 0};
 }

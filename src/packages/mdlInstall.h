@@ -1,12 +1,14 @@
 #pragma once
 // The install engine: merges a package unpacked in Temp into the record files and Cards/.
 // Every design gets a fresh id and every media file a fresh name; a name already taken is
-// settled through the design-clash dialog. The record files change only as a whole: a failure
-// puts them back as they were and removes the media this install copied.
+// settled through the design-clash dialog. Nothing is written before one commit of every record
+// file and the media at the end: a failure or a kill leaves the files and Cards/ as they were.
+#include "core/mdlDesignCommit.h"
 #include "core/mdlTypes.h"
 
 #include <cstdint>
-#include <initializer_list>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -83,22 +85,24 @@ class PackageInstall {
     bool OverwriteDeck(std::size_t i, const std::string& name, std::vector<int>& writtenBy);
     bool SaveAttachment();
     bool LoadRecordFiles();
-    bool CommitDecksAndCards();
-    bool CommitSpreads();
-    bool CommitChanged(
-        std::initializer_list<std::pair<const std::string*, const std::vector<std::string>*>> files);
+    bool Commit();
     void RollBack();
-    void InstallCardMedia(CardRecord& card, std::size_t i);
+    bool InstallCardMedia(CardRecord& card, std::size_t i);
+    // False when the packed file is not there; a failed copy of one that is stops the install.
     bool CopyIntoCards(const std::string& packedName, const std::string& newName);
     bool OverwriteAllowed(bool isProtected, const FixedText<25>& password);
     void ReportMissingFiles();
 
     InstallUi& ui_;
-    // The record files as they were, and as they will be.
-    std::vector<std::string> oldDecks_, oldCards_, oldSpreads_, oldLocations_;
-    std::vector<std::string> decks_, cards_, spreads_, locations_;
-    std::vector<std::string> created_;  // files this install put into Cards/
+    // Decks.dck and Spreads.spr as they will be.
+    std::vector<std::string> decks_, spreads_;
+    bool decksChanged_ = false, spreadsChanged_ = false;
+    // Cards.crd and Location.loc are streamed at the commit: their records of these decks and
+    // spreads go, and the new ones follow the others.
+    std::set<int16_t> droppedDecks_, droppedSpreads_;
+    std::vector<std::string> newCards_, newLocations_;
     std::vector<std::string> obsolete_; // stored names in Cards/ to delete once committed
     std::vector<std::string> missing_;  // package files that could not be installed
-    bool committed_ = false;
+    std::unique_ptr<DesignChange> change_;
+    bool copyFailed_ = false;
 };

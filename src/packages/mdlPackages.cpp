@@ -1,6 +1,7 @@
 #include "packages/mdlPackages.h"
 
 #include "core/Win1252.h"
+#include "core/mdlDesignCommit.h"
 #include "core/mdlMessages.h"
 #include "core/mdlRecordFile.h"
 #include "core/mdlSubRoutines.h"
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <random>
 #include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -64,14 +66,16 @@ ssize_t ReadUpTo(int fd, char* p, std::size_t n) {
     return static_cast<ssize_t>(got);
 }
 
-// Copies exactly n bytes from one descriptor to the other in bounded chunks.
-bool CopyBytes(int from, int to, uint64_t n) {
+// Copies exactly n bytes from one descriptor to the other in bounded chunks; readFailed (when
+// given) tells which end failed.
+bool CopyBytes(int from, int to, uint64_t n, bool* readFailed = nullptr) {
     std::vector<char> buf(kChunk);
     while (n > 0) {
         std::size_t want = n < kChunk ? static_cast<std::size_t>(n) : kChunk;
         ssize_t got = ReadUpTo(from, buf.data(), want);
         if (got != static_cast<ssize_t>(want)) {
             if (got >= 0) errno = EIO; // the file changed size under us
+            if (readFailed) *readFailed = true;
             return false;
         }
         if (!WriteAll(to, buf.data(), want)) return false;
@@ -92,9 +96,15 @@ uint32_t GetLE(const unsigned char* p, int bytes) {
     return v;
 }
 
-void ReportCreateFailure(int code) {
-    MsgBox("Unable to create package.  Error" + std::to_string(code) + ": " + std::strerror(code),
+// The failure's code and the system's text, then which file it stopped at and what it left.
+void ReportCreateFailure(int code, const std::string& what, bool nothingChanged = true) {
+    MsgBox("Unable to create package.  Error" + std::to_string(code) + ": " + std::strerror(code) + "\r" +
+               what + (nothingChanged ? " Nothing was changed." : ""),
            MsgButtons::OK, MsgIcon::Critical);
+}
+
+std::string NameOf(const std::string& path) {
+    return fs::path(path).filename().string();
 }
 
 bool ReportOpenFailure() {
@@ -135,7 +145,9 @@ bool ListPackedFiles(const std::string& folder, std::vector<PackedFile>& out) {
     return true;
 }
 
-bool WriteEntry(int pkg, const PackedFile& f) {
+// False with errno set; readFailed tells that the packed file, not the package, failed.
+bool WriteEntry(int pkg, const PackedFile& f, bool& readFailed) {
+    readFailed = false;
     PackageEntryBuffer.FileName = Utf8ToWin1252(PackageFolder + f.name);
     PackageEntryBuffer.FileLength = static_cast<int32_t>(f.size);
     if (PackageEntryBuffer.FileName.size() > 0xFFFF) {
@@ -148,8 +160,9 @@ bool WriteEntry(int pkg, const PackedFile& f) {
     PutLE(head, static_cast<uint32_t>(PackageEntryBuffer.FileLength), 4);
     if (!WriteAll(pkg, head.data(), head.size())) return false;
     Fd in(::open((PackageFolder + f.name).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (in.fd < 0) return false;
-    return CopyBytes(in.fd, pkg, f.size);
+    readFailed = in.fd < 0;
+    if (readFailed) return false;
+    return CopyBytes(in.fd, pkg, f.size, &readFailed);
 }
 
 // A bare name read from a package may become a file in Temp only when it is a plain name with
@@ -160,6 +173,30 @@ bool IsSafeEntryName(const std::string& bare) {
         if (u < 0x20 || u == 0x7F) return false;
     }
     return IsPlainFileName(bare);
+}
+
+// Creates a fresh scratch file ".package-" + six letters beside target, its name noted before it
+// is made; the descriptor, or -1 with errno set.
+int OpenScratchBeside(const std::string& target, std::string& scratch) {
+    fs::path t(target);
+    fs::path dir = fs::absolute(t.has_parent_path() ? t.parent_path() : fs::path("."));
+    static std::mt19937 rng(std::random_device{}());
+    const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = ".package-";
+        for (int k = 0; k < 6; ++k)
+            name += letters[rng() % (sizeof letters - 1)];
+        scratch = (dir / name).string();
+        if (!NoteScratchFile(scratch)) return -1;
+        int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) {
+            if (fd < 0) ForgetScratchFile();
+            return fd;
+        }
+    }
+    ForgetScratchFile();
+    errno = EEXIST;
+    return -1;
 }
 
 } // namespace
@@ -187,34 +224,42 @@ bool PackFiles() {
     std::vector<PackedFile> files;
     // Every size is known to fit before anything is written.
     if (!ListPackedFiles(PackageFolder, files)) {
-        ReportCreateFailure(errno);
+        ReportCreateFailure(errno, "The folder '" +
+                                       NameOf(PackageFolder.substr(0, PackageFolder.size() - 1)) +
+                                       "' could not be read.");
         return false;
     }
     // The package grows under a scratch name beside its final name and takes that name only
     // when complete, so no partial package is ever left to install.
-    fs::path target(PackagePath);
-    fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string scratch = (dir / ".package-XXXXXX").string();
-    std::vector<char> tmpl(scratch.begin(), scratch.end());
-    tmpl.push_back('\0');
-    Fd pkg(::mkostemp(tmpl.data(), O_CLOEXEC));
+    // Its name is noted first, so a kill leaves nothing that start-up does not remove.
+    std::string scratch;
+    const std::string unwritten = "The file '" + NameOf(PackagePath) + "' could not be written.";
+    Fd pkg(OpenScratchBeside(PackagePath, scratch));
     if (pkg.fd < 0) {
-        ReportCreateFailure(errno);
+        ReportCreateFailure(errno, unwritten);
         return false;
     }
-    scratch = tmpl.data();
-    bool ok = ::fchmod(pkg.fd, 0644) == 0;
-    for (std::size_t i = 0; ok && i < files.size(); ++i)
-        ok = WriteEntry(pkg.fd, files[i]);
-    ok = ok && ::fsync(pkg.fd) == 0;
-    ok = pkg.close() && ok;
-    ok = ok && std::rename(scratch.c_str(), PackagePath.c_str()) == 0;
-    if (!ok) {
-        int e = errno ? errno : EIO;
-        ::unlink(scratch.c_str());
-        ReportCreateFailure(e);
+    int e = ::fchmod(pkg.fd, 0644) == 0 ? 0 : errno;
+    bool readFailed = false;
+    std::string failedFile;
+    for (std::size_t i = 0; e == 0 && i < files.size(); ++i) {
+        if (WriteEntry(pkg.fd, files[i], readFailed)) continue;
+        e = errno ? errno : EIO;
+        failedFile = files[i].name;
+    }
+    if (e == 0 && ::fsync(pkg.fd) != 0) e = errno;
+    if (!pkg.close() && e == 0) e = errno;
+    RewriteStep("rename " + fs::path(PackagePath).filename().string());
+    if (e == 0 && std::rename(scratch.c_str(), PackagePath.c_str()) != 0) e = errno;
+    if (e != 0) {
+        // An older package of that name is replaced only by the rename, so it is as it was.
+        bool removed = ::unlink(scratch.c_str()) == 0 || errno == ENOENT;
+        if (removed) ForgetScratchFile();
+        ReportCreateFailure(e, readFailed ? "The file '" + failedFile + "' could not be read." : unwritten,
+                            removed);
         return false;
     }
+    ForgetScratchFile();
     return true;
 }
 

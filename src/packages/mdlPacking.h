@@ -2,6 +2,7 @@
 // Packing: the chosen designs staged in Temp as the record files' own formats, with the media
 // they name and the attachment, then written as one package.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct PackingState {
     bool AttachmentCopied = false;
     std::vector<int16_t> PackedDeckIDs;
     int16_t PackedDeckCache = 0;
+    std::set<std::string> StagedFiles; // media names this packing has copied into Temp
 };
 
 // Staging names in Temp.
@@ -41,7 +43,8 @@ bool IsValidPackageFileName(const std::string& name);
 // The folder is Temp or lies under it, however it is spelled (separators, "..", links).
 bool IsInTempFolder(const std::string& folder);
 
-// Fills Temp; false when a staging file could not be written (already reported).
+// Fills Temp with every ticked design; false, after one message, when a design or a file it
+// names could not be read or a staging file could not be written.
 bool GatherPackageFiles(PackingState& s);
 bool PackDecks(PackingState& s);
 bool PackCards(PackingState& s);
@@ -52,7 +55,3 @@ void ShowProtectedNotice(PackingState& s);
 // Writes Temp into CreateFolder/CreateFileName.
 bool WritePackage(const PackingState& s);
 void ClearTempFolder();
-
-// The Cards file a stored name names, when it is a plain name lying directly in Cards/ that no
-// staging file shadows, copied into Temp under that name; the name used, else "".
-std::string StageCardsFile(const std::string& storedName);

@@ -28,6 +28,44 @@ PrinterError PrinterFailure() {
     return PrinterError{482, "Printer error"};
 }
 
+// How far into an image anything shows, from its top left corner: the dots that differ from its
+// far corner, which holds the window's own background. Empty for a blank image.
+QSize InkedExtent(const QImage& picture) {
+    const QImage image = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+                             ? picture
+                             : picture.convertToFormat(QImage::Format_RGB32);
+    const QRgb blank = image.pixel(image.width() - 1, image.height() - 1);
+    int width = 0, height = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        int last = image.width() - 1;
+        while (last >= 0 && line[last] == blank)
+            --last;
+        if (last < 0) continue;
+        width = std::max(width, last + 1);
+        height = y + 1;
+    }
+    return QSize(width, height);
+}
+
+// A window's image from the printable area's top left corner, at its own size (given in dots)
+// when what it shows fits the printable area: only its blank edge is cut off. A window whose
+// drawing does not fit shrinks until it does.
+void PaintWholeImage(QPainter& painter, const QImage& image, QSizeF size, QSizeF printable) {
+    if (image.isNull()) return;
+    const QSize inked = InkedExtent(image);
+    const double pixelsPerDotX = image.width() / size.width(), pixelsPerDotY = image.height() / size.height();
+    double k = 1;
+    if (!inked.isEmpty())
+        k = std::min({1.0, printable.width() * pixelsPerDotX / inked.width(),
+                      printable.height() * pixelsPerDotY / inked.height()});
+    // Nothing is drawn outside the printable area.
+    QRectF target(0, 0, std::min(size.width() * k, printable.width()),
+                  std::min(size.height() * k, printable.height()));
+    QRectF source(0, 0, target.width() * pixelsPerDotX / k, target.height() * pixelsPerDotY / k);
+    painter.drawImage(target, image, source);
+}
+
 } // namespace
 
 QtPrintPicture::QtPrintPicture(QImage image, QSize himetric)
@@ -137,10 +175,20 @@ void QtPrinterSurface::PrintFormImage(const PrintPicture& image) {
     job_.push_back(std::move(page));
 }
 
+bool QtPrinterSurface::Chosen(int page) const {
+    if (printer_.printRange() != QPrinter::PageRange) return true;
+    const QPageRanges ranges = printer_.pageRanges();
+    return ranges.isEmpty() || ranges.contains(page);
+}
+
 void QtPrinterSurface::Finish() {
     if (job_.empty()) return;
-    std::vector<Page> job = std::move(job_);
+    std::vector<Page> job;
+    // Pages count from 1, the summary page, as the printout runs.
+    for (std::size_t n = 0; n < job_.size(); ++n)
+        if (Chosen(static_cast<int>(n) + 1)) job.push_back(std::move(job_[n]));
     job_.clear();
+    if (job.empty()) return;
     QPainter painter;
     if (!painter.begin(&printer_)) throw PrinterFailure();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -158,9 +206,7 @@ void QtPrinterSurface::Finish() {
         for (const Drawn& d : job[n].items) {
             QRectF r = toDots(d.rect);
             if (job[n].wholeImage) {
-                // The window keeps its size where the sheet allows, else shrinks to fit.
-                double k = std::min({1.0, printable.width() / r.width(), printable.height() / r.height()});
-                painter.drawImage(QRectF(0, 0, r.width() * k, r.height() * k), d.image);
+                PaintWholeImage(painter, d.image, r.size(), printable.size());
             } else if (d.text.isEmpty()) {
                 painter.drawImage(r, d.image);
             } else {

@@ -2,7 +2,8 @@
 // The printer surface on a QPrinter: a real printer through CUPS or a PDF file. Text is measured
 // at the printer's own resolution, so layout in twips holds on any printer. Pages are kept until
 // Finish, which sends page 1 and the ended document as one print job, page 1 first: a discarded
-// document never reaches the printer, and a file holds the whole printout.
+// document never reaches the printer, and a file holds the whole printout. Page 1 keeps its size on
+// paper where its drawing fits the printable area.
 #include "core/PrinterSurface.h"
 
 #include <QColor>
@@ -49,7 +50,8 @@ class QtPrinterSurface : public PrinterSurface {
     void KillDoc() override;
     void PrintFormImage(const PrintPicture& image) override;
 
-    // Prints what is waiting as one job; throws PrinterError when the printer refuses it.
+    // Prints what is waiting as one job, only the pages chosen in the print dialog; throws
+    // PrinterError when the printer refuses it.
     void Finish();
 
   private:
@@ -66,6 +68,8 @@ class QtPrinterSurface : public PrinterSurface {
         bool wholeImage = false; // a window's image, fitted into the printable area
     };
     Page& CurrentPage();
+    // Page n of the printout (1 is the summary page) is among the pages the dialog chose.
+    bool Chosen(int page) const;
     double TwipsPerDot() const;
 
     QPrinter& printer_;

@@ -67,6 +67,7 @@ void SetForeColor(QWidget* w, const QColor& fore) {
 }
 
 void SetEdgedBoxLook(QWidget* box, const char* more) {
+    SetColors(box, Qt::black, Qt::white);
     box->setStyleSheet(
         QString::fromLatin1(box->metaObject()->className()) +
         QStringLiteral(" { background: black; color: white; border: 1px solid rgb(128,128,128); ") +

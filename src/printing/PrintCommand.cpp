@@ -84,7 +84,7 @@ void PrintPages(const EntryOnScreen& e, QtPrinterSurface& surface) {
 } // namespace
 
 void PrintEntry(const EntryOnScreen& e) {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = RunPrinter();
     QtPrinterSurface surface(printer);
     PrinterInUse inUse(surface);
     PrinterError failure;
@@ -94,7 +94,7 @@ void PrintEntry(const EntryOnScreen& e) {
             frmPrintingReading::unloadForm();
             return;
         }
-        // Each print has a printer of its own, so no earlier document is left open on it.
+        // Each print builds its pages on a surface of its own, so no earlier document is open.
         PrintPages(e, surface);
         return;
     } catch (const PrinterError& err) {

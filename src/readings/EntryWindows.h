@@ -24,6 +24,5 @@ inline QLabel* NewEntryLabel(QWidget* parent, const QString& caption) {
     return NewPlainLabel(parent, caption, PaletteQColor(14));
 }
 inline void PaintEntryBox(QWidget* box) {
-    SetColors(box, Qt::black, Qt::white);
     SetEdgedBoxLook(box);
 }

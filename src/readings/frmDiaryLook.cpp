@@ -18,7 +18,7 @@ QLabel* MakeDialogCaption(QWidget* parent, const QString& text, int left, int to
 QListWidget* MakeDialogList(QWidget* parent, int left, int top, int width, int height) {
     auto* l = new QListWidget(parent);
     SetTwipsGeometry(l, left, top, width, height);
-    SetColors(l, Qt::black, Qt::white);
+    SetEdgedBoxLook(l);
     return l;
 }
 

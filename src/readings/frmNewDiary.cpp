@@ -8,6 +8,7 @@
 #include "platform/MdiChild.h"
 #include "platform/QtText.h"
 #include "platform/Twips.h"
+#include "platform/WrappingButton.h"
 #include "readings/frmDiaryCards.h"
 #include "readings/frmDiaryHelp.h"
 #include "readings/frmDiaryInterpretLocation.h"
@@ -136,7 +137,7 @@ void frmNewDiary::BuildLocation(int i) {
     lblCardNumber[idx] = MakeEntryLabel(box, 240, 360, 255, 255, font(), fore, Qt::AlignCenter);
     chkReversed[idx] = new QCheckBox(QStringLiteral("Reversed"), box);
     chkReversed[idx]->hide();
-    cmdCardTitle[idx] = new QPushButton(picSpread);
+    cmdCardTitle[idx] = new WrappingButton(picSpread);
     cmdCardTitle[idx]->resize(TwipsToPx(975), TwipsToPx(555));
     cmdCardTitle[idx]->setAutoDefault(false);
     cmdCardTitle[idx]->hide();

@@ -30,7 +30,7 @@ frmOpenEntry::frmOpenEntry(EntryKind kind, const QString& caption, const QString
     lblSelectSpread = Placed(NewEntryLabel(this, label), "lblSelectSpread", 120, 120, 1575, 255);
     lstEntries = Placed(new QListWidget(this), listName, 120, 360, 3975, 2595);
     PaintEntryBox(lstEntries);
-    // Entries carry their names blank-padded; the padding is no reason for a scroll bar.
+    // A long name ends in an ellipsis rather than calling up a scroll bar.
     lstEntries->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     cmdDelete = Placed(new QPushButton(QStringLiteral("&Delete"), this), "cmdDelete", 960, 3120, 975, 375);
     cmdOpen = Placed(new QPushButton(QStringLiteral("&Open"), this), "cmdOpen", 2040, 3120, 975, 375);

@@ -99,6 +99,12 @@ template <class F> auto ForKind(EntryKind kind, F&& f) {
     return kind == EntryKind::Reading ? f(ReadingKind{}) : f(DiaryKind{});
 }
 
+std::string NulsAsBlanks(std::string_view text) {
+    std::string s(text);
+    std::replace(s.begin(), s.end(), '\0', ' ');
+    return s;
+}
+
 std::string_view StoredEntryNameOf(const unsigned char* entry) {
     return StoredText(entry, KeyAt::EntryName, FixedText<50>::Width);
 }
@@ -109,8 +115,9 @@ double ListableDate(double d) {
 }
 
 // The entries of the file in file order, each written by add(text, record bytes) at the end of
-// one buffer, in the case-insensitive order of their shown texts (a NUL byte shown as a blank
-// where shownBlanks), ties in file order; an empty list when the file cannot be read (reported).
+// one buffer, in the case-insensitive order of their shown texts (without trailing blanks, and a
+// NUL byte shown as a blank where shownBlanks), ties in file order; an empty list when the file
+// cannot be read (reported).
 // Lists hold thousands of entries: only their numbers are sorted.
 template <class K, class Add> std::vector<std::string> EntryList(Add add, bool shownBlanks) {
     std::string text;
@@ -122,18 +129,22 @@ template <class K, class Add> std::vector<std::string> EntryList(Add add, bool s
         }))
         return {};
     at.push_back(text.size());
-    // The shown texts differ from the entries only where a name holds NUL bytes.
+    // The shown texts differ from the entries where a name holds NUL bytes, and end at the
+    // name's last character.
     const bool nul = shownBlanks && text.find('\0') != std::string::npos;
-    const std::string shownCopy = nul ? ListEntryText(text) : std::string();
+    const std::string shownCopy = nul ? NulsAsBlanks(text) : std::string();
     const std::string& shown = nul ? shownCopy : text;
     auto part = [&](const std::string& s, std::size_t i) {
         return std::string_view(s).substr(at[i], at[i + 1] - at[i]);
     };
     std::vector<std::size_t> order(at.size() - 1);
-    for (std::size_t i = 0; i < order.size(); ++i)
+    std::vector<std::string_view> shownTexts(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
         order[i] = i;
+        shownTexts[i] = TrimView(part(shown, i));
+    }
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return TextLessNoCase(part(shown, a), part(shown, b));
+        return TextLessNoCase(shownTexts[a], shownTexts[b]);
     });
     std::vector<std::string> list;
     list.reserve(order.size());
@@ -266,9 +277,7 @@ std::vector<std::string> OpenListEntries(EntryKind kind) {
 }
 
 std::string ListEntryText(std::string_view listEntry) {
-    std::string s(listEntry);
-    std::replace(s.begin(), s.end(), '\0', ' ');
-    return s;
+    return RTrim(NulsAsBlanks(listEntry));
 }
 
 std::string NameOfListEntry(std::string_view listEntry) {

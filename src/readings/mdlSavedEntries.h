@@ -11,9 +11,10 @@
 enum class EntryKind { Reading, Diary };
 
 // Open-list entries ("yyyy/mm/dd - " and EntryName as stored, byte for byte, so that the name
-// taken back from an entry finds its record), sorted case-insensitively by their shown text.
+// taken back from an entry finds its record), sorted case-insensitively by their shown texts.
 std::vector<std::string> OpenListEntries(EntryKind kind);
-// The text a list shows for an entry: a NUL byte of the name shows as a blank.
+// The text a list shows for an entry: a NUL byte of the name shows as a blank, and the name's
+// trailing blanks do not show.
 std::string ListEntryText(std::string_view listEntry);
 // The entry's name as an open-list entry carries it: its text from the 14th character on.
 std::string NameOfListEntry(std::string_view listEntry);

@@ -63,7 +63,7 @@ frmDeckChooser::frmDeckChooser() {
         SpreadLabel(this, QStringLiteral("Spread works on the following Decks:"), 4440, 120, 3495, 255);
     lstDecks = Placed(new QListWidget(this), QStringLiteral("lstDecks"), 4440, 360, 2895, 2790);
     for (QListWidget* l : {lstAvailableDecks, lstDecks})
-        SetColors(l, Qt::black, Qt::white);
+        SetEdgedBoxLook(l);
     chkAnyDeck = Placed(new QCheckBox(QStringLiteral("&Allow this spread to use all available decks"), this),
                         QStringLiteral("chkAnyDeck"), 120, 3240, 4215, 255);
     chkInstallAll =

@@ -24,7 +24,7 @@ frmSaveSpread::frmSaveSpread() {
     SpreadLabel(this, QStringLiteral("Save as:"), 120, 120, 855, 255);
     txtSaveAs = Placed(new QLineEdit(this), QStringLiteral("txtSaveAs"), 120, 360, 3375, 285);
     lstSpreadNames = Placed(new QListWidget(this), QStringLiteral("lstSpreadNames"), 120, 720, 3375, 1500);
-    SetColors(lstSpreadNames, Qt::black, Qt::white);
+    SetEdgedBoxLook(lstSpreadNames);
     cmdSave = Placed(new QPushButton(QStringLiteral("&Save"), this), QStringLiteral("cmdSave"), 1440, 2350,
                      975, 375);
     cmdSave->setEnabled(false);

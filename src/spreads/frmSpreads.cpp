@@ -75,7 +75,7 @@ void frmSpreads::BuildControls() {
 
     SpreadLabel(this, QStringLiteral("Available Spreads:"), 3780, 120, 3495, 255);
     lstSpreads = Placed(new QListWidget(this), QStringLiteral("lstSpreads"), 3780, 375, 3495, 2175);
-    SetColors(lstSpreads, Qt::black, Qt::white);
+    SetEdgedBoxLook(lstSpreads);
     connect(lstSpreads, &QListWidget::currentRowChanged, this, [this] { lstSpreads_Click(); });
     lstSpreads->installEventFilter(this);
 

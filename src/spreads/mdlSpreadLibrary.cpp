@@ -1,6 +1,7 @@
 #include "spreads/mdlSpreadLibrary.h"
 
 #include "core/mdlClock.h"
+#include "core/mdlDesignCommit.h"
 #include "core/mdlMessages.h"
 #include "core/mdlRecordFile.h"
 #include "core/mdlStore.h"
@@ -16,9 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Names of our own in Cards/ while a save moves pictures; no background name looks like them.
+// The name a new background has in Cards/ until the save is committed; no background name looks
+// like it.
 const char* const kStagedPicture = "SaveSpread.new";
-const char* const kSetAsidePicture = "SaveSpread.old";
 
 std::string UpperAscii(std::string s) {
     for (char& c : s)
@@ -42,49 +43,17 @@ void RemoveFile(const std::string& path) {
     fs::remove(path, ec);
 }
 
-// The pictures a save moves in Cards/, undone unless the save completes.
-class PictureMoves {
-  public:
-    ~PictureMoves() {
-        if (done_) {
-            if (!asideFrom_.empty()) RemoveFile(CardsFolder + kSetAsidePicture);
-            return;
-        }
-        if (!placed_.empty()) RemoveFile(placed_);
-        RemoveFile(CardsFolder + kStagedPicture);
-        if (!asideFrom_.empty()) RenameFile(CardsFolder + kSetAsidePicture, asideFrom_);
-    }
-    // Copies the working copy into Cards/ under a name of our own.
-    bool Stage(const std::string& workingPath) {
-        return CopyFileReported(workingPath, CardsFolder + kStagedPicture);
-    }
-    // Frees the overwritten record's picture name without losing the file yet.
-    void SetAside(const std::string& stored) {
-        auto p = ResolveStoredName(CardsFolder, stored);
-        if (p && RenameFile(*p, CardsFolder + kSetAsidePicture)) asideFrom_ = *p;
-    }
-    bool Place(const std::string& name) {
-        std::string to = CardsFolder + name;
-        if (!RenameFile(CardsFolder + kStagedPicture, to)) {
-            ReportFileError("copy the picture to", to);
-            return false;
-        }
-        placed_ = to;
-        return true;
-    }
-    void Commit() { done_ = true; }
-
-  private:
-    std::string asideFrom_, placed_;
-    bool done_ = false;
-};
+bool InTempFolder(const std::string& path) {
+    return fs::path(path).parent_path() == fs::path(TempFolder).parent_path();
+}
 
 // After a save the working copy answers to the name the record now holds, so a later save
 // of the same design still finds it.
 void RenameWorkingCopy(const std::string& workingPath, const std::string& savedName) {
     std::string to = TempFolder + savedName;
     if (workingPath == to) return;
-    if (!RenameFile(workingPath, to)) {
+    // A picture the save took from Cards/ itself is not a working copy to move.
+    if (!InTempFolder(workingPath) || !RenameFile(workingPath, to)) {
         std::error_code ec;
         fs::copy_file(CardsFolder + savedName, to, fs::copy_options::overwrite_existing, ec);
     }
@@ -139,7 +108,12 @@ void SortDeckLinks(std::vector<DeckLink>& links) {
 std::vector<DeckLink> InstalledDecks() {
     std::vector<DeckRecord> decks;
     std::vector<DeckLink> out;
-    if (!ReadAllRecords(DecksFile, decks)) return out;
+    if (StagedDeckRecords) {
+        for (const auto& b : *StagedDeckRecords)
+            DecodeRecord(reinterpret_cast<const unsigned char*>(b.data()), decks.emplace_back());
+    } else if (!ReadAllRecords(DecksFile, decks)) {
+        return out;
+    }
     for (const auto& d : decks)
         out.push_back({d.DeckID, d.DeckName.trimmed()});
     SortDeckLinks(out);
@@ -197,19 +171,25 @@ std::string PrepareWorkingBackground() {
     if (!HasBackground(CurrentSpread)) return {};
     std::string name = CurrentSpread.BackgroundPicture.trimmed();
     auto source = ResolveStoredName(CardsFolder, name);
-    std::error_code ec;
-    if (source) fs::copy_file(*source, TempFolder + name, fs::copy_options::overwrite_existing, ec);
-    if (!source || ec) {
+    if (!source) {
         CurrentSpread.BackgroundPicture.clearBlank();
         return {};
     }
-    return TempFolder + name;
+    std::error_code ec;
+    fs::copy_file(*source, TempFolder + name, fs::copy_options::overwrite_existing, ec);
+    if (!ec) return TempFolder + name;
+    // No working copy (a full disk, say): the saved picture serves, so a save keeps it.
+    RemoveFile(TempFolder + name);
+    return *source;
 }
 
 std::string WorkingBackgroundPath() {
     if (!HasBackground(CurrentSpread)) return {};
-    auto p = ResolveStoredName(TempFolder, CurrentSpread.BackgroundPicture.trimmed());
-    return p ? *p : std::string();
+    std::string name = CurrentSpread.BackgroundPicture.trimmed();
+    if (auto p = ResolveStoredName(TempFolder, name)) return *p;
+    // The spread's own saved picture, when its working copy could not be made.
+    auto saved = ResolveStoredName(CardsFolder, name);
+    return saved && CompareTextNoCase(name.substr(0, 6), "sprpic") != 0 ? *saved : std::string();
 }
 
 bool IsBlankSpreadName(const std::string& text) {
@@ -226,7 +206,6 @@ bool SaveSpreadAs(const std::string& typedName, const std::function<bool(const s
     int16_t rec = FindSpreadByName(name);
     int16_t replacedID = -1;
     SpreadRecord existing;
-    PictureMoves pictures;
     if (rec < 1) {
         rec = static_cast<int16_t>(CountSpreadRecords(SpreadsFile) + 1);
         saved.SpreadID = NewSpreadID();
@@ -243,23 +222,34 @@ bool SaveSpreadAs(const std::string& typedName, const std::function<bool(const s
         }
     }
 
+    // The record, the locations and the picture change in one commit. The new picture is copied
+    // into Cards/ under a name of our own and takes its name only once the records are in; the
+    // overwritten record's picture counts as gone, so a spread saved over itself keeps its number,
+    // and goes once the records no longer name it.
+    DesignChange change;
     std::string working = WorkingBackgroundPath();
-    if (!working.empty() && !pictures.Stage(working)) return false;
-    if (HasBackground(existing)) pictures.SetAside(existing.BackgroundPicture.trimmed());
+    std::string replaced = HasBackground(existing) ? existing.BackgroundPicture.trimmed() : std::string();
     saved.BackgroundPicture.clearBlank();
     if (!working.empty()) {
-        std::string cardsName = NewSpreadPictureName(CurrentSpread.BackgroundPicture.trimmed());
-        if (!pictures.Place(cardsName)) return false;
+        std::string cardsName = NewSpreadPictureName(CurrentSpread.BackgroundPicture.trimmed(), replaced);
+        if (!change.StageMedia({kStagedPicture})) return false;
+        if (!change.CopyIntoCards(working, kStagedPicture)) {
+            ReportFileFailure("write", CardsFolder + cardsName, "Nothing was changed.");
+            return false;
+        }
+        change.PlaceAfterCommit(kStagedPicture, cardsName);
         saved.BackgroundPicture = cardsName;
     }
+    if (!replaced.empty()) change.DeleteAfterCommit(replaced);
 
     saved.SpreadName = name;
     saved.ModifiedOn = TodayDate();
     saved.SpreadVersion = static_cast<int16_t>(saved.SpreadVersion + 1);
-    if (!SaveSpreadLocations(saved.SpreadID, saved.LocationCount)) return false;
-    if (!WriteRecord(SpreadsFile, rec, saved)) return false;
-    pictures.Commit();
-    if (replacedID >= 0 && replacedID != saved.SpreadID) DeleteSpreadLocations(replacedID);
+    PendingRewrite locations, spreads;
+    if (!PrepareSpreadLocations(saved.SpreadID, saved.LocationCount, locations, replacedID) ||
+        !PrepareRecordReplacement(SpreadsFile, SpreadRecord::Length, rec, EncodeToString(saved), spreads) ||
+        !change.Commit({locations, spreads}))
+        return false;
     if (!working.empty()) RenameWorkingCopy(working, saved.BackgroundPicture.trimmed());
     CurrentSpread = saved;
     return true;

@@ -2,6 +2,7 @@
 #include "core/RecordBytes.h"
 #include "core/mdlConvert.h"
 #include "core/mdlRecordFile.h"
+#include "core/mdlStore.h"
 #include "core/mdlVariables.h"
 #include "support/TestSupport.h"
 
@@ -182,6 +183,33 @@ TEST_F(Startup, ASaveOverCutOffHalfWayIsPutBackWhole) {
 
     EXPECT_EQ(ReadFileBytes(ReadingsFile), before);
     EXPECT_FALSE(fs::exists(UndoPathFor(ReadingsFile)));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A deck removal killed once its journal is on disk is finished by the next start, before anything
+// reads the records: the deck, its cards and its media are gone together.
+TEST_F(Startup, ADesignChangeCutOffAfterItsJournalIsFinished) {
+    WriteFileBytes(root / "Location.loc", "");
+    fs::create_directories(CardsFolder);
+    InstallDeck(1, "Kept", 1);
+    InstallDeck(2, "Gone", 2);
+    int status = RunInChild([] {
+        SetRewriteStepForTests([](const std::string& step) {
+            if (step == "rename Decks.dck") ::_exit(7);
+        });
+        DeleteDeck(2);
+    });
+    ASSERT_EQ(status, 7);
+    ASSERT_TRUE(fs::exists(root / "Designs.run"));
+
+    ASSERT_TRUE(Start());
+
+    EXPECT_EQ(CountDeckRecords(DecksFile), 1);
+    EXPECT_EQ(CountCardRecords(CardsFile), 1);
+    EXPECT_FALSE(fs::exists(fs::path(CardsFolder) / "CU00201.bmp"));
+    EXPECT_TRUE(fs::exists(fs::path(CardsFolder) / "CU00101.bmp"));
+    for (const char* left : {"Designs.run", "Decks.tmp", "Decks.dck.old", "Cards.crd.old"})
+        EXPECT_FALSE(fs::exists(root / left)) << left;
     EXPECT_TRUE(messages.shown.empty());
 }
 

@@ -414,48 +414,18 @@ TEST_F(ProgramFolderTest, ARenameThatFailsAfterAnotherSaysWhichFileChanged) {
     EXPECT_EQ(text.find("Nothing was changed"), std::string::npos) << text;
 }
 
-// A removal interrupted (the process killed) before, between or after the renames of its two
-// files never leaves locations or cards whose spread or deck is gone: a later design given the
-// freed id would inherit them.
-TEST_F(StoreWorld, AnInterruptedTwoFileRemovalNeverLeavesOrphans) {
-    struct Case {
-        const char* what;
-        std::function<bool()> remove;
-        std::function<bool()> ownerGone;
-        std::function<bool()> orphansLeft;
-    } cases[] = {
-        {"spread Line", [] { return DeleteSpread(2); }, [] { return FindSpreadByID(2) < 0; },
-         [] {
-             std::vector<LocationRecord> all;
-             EXPECT_TRUE(ReadAllRecords(LocationsFile, all));
-             return std::any_of(all.begin(), all.end(),
-                                [](const LocationRecord& l) { return l.SpreadID == 2; });
-         }},
-        {"deck Moon", [] { return DeleteDeck(2); }, [] { return FindDeckByID(2) < 0; },
-         [] {
-             std::vector<CardRecord> all;
-             EXPECT_TRUE(ReadAllRecords(CardsFile, all));
-             return std::any_of(all.begin(), all.end(), [](const CardRecord& c) { return c.DeckID == 2; });
-         }},
+// A removal killed at any step of its commit is, after the next start, either not done at all or
+// done whole: never locations or cards whose spread or deck is gone (a later design given the
+// freed id would inherit them), never a record whose media are gone.
+TEST_F(StoreWorld, ARemovalKilledAtAnyStepIsAllOldOrAllNewAfterTheNextStart) {
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"spread Line", [] { DeleteSpread(2); }},
+        {"deck Moon", [] { DeleteDeck(2); }},
+        {"locations of Cross", [] { DeleteSpreadLocations(1); }},
     };
-    const Snapshot before = Files();
-    for (const auto& c : cases) {
-        for (int killAt = 1; killAt <= 3; ++killAt) {
-            SCOPED_TRACE(std::string(c.what) + ", killed before rename " + std::to_string(killAt));
-            int status = RunInChild([&] {
-                int renames = 0;
-                SetRewriteStepForTests([&](const std::string&) {
-                    if (++renames == killAt) ::_exit(7);
-                });
-                c.remove();
-            });
-            EXPECT_EQ(status, killAt <= 2 ? 7 : 0);
-            EXPECT_FALSE(c.ownerGone() && c.orphansLeft());
-            EXPECT_EQ(c.ownerGone(), killAt == 3);
-            // Back to the whole world for the next run.
-            for (const auto& [name, bytes] : before)
-                WriteFileBytes(root / name, bytes);
-        }
+    for (const auto& [what, remove] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_GE(ExpectAllOldOrAllNewAfterAKillAtEachStep(remove), 3);
     }
 }
 

@@ -36,7 +36,8 @@ class DecksWindowTest : public ProgramFolderTest {
         frmGetImageFile::Memory = {};
         frmGetSoundFile::Memory = {};
         WritePicture(std::filesystem::path(CardsFolder) / "C000000.bmp");
-        art = root / "Art";
+        // The user's pictures lie outside the program folder.
+        art = root.parent_path() / (root.filename().string() + "-art");
         std::filesystem::create_directories(art);
         for (const char* f : {"Moon.bmp", "Star.BMP", "Sun.bmp", "Tower.bmp"})
             WritePicture(art / f, 6, 9);
@@ -60,6 +61,8 @@ class DecksWindowTest : public ProgramFolderTest {
         frmDecks::unloadForm();
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::error_code ec;
+        std::filesystem::remove_all(art, ec);
         ProgramFolderTest::TearDown();
     }
 

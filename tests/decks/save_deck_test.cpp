@@ -76,8 +76,6 @@ TEST_F(DeckFilesTest, FreeBasesSkipPicturesAndSoundsInBothFoldersInAnyCase) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(FreeMediaBases(c.side, 2, c.folders), c.expected);
-    EXPECT_TRUE(MediaBaseTaken("cu00002", {CardsFolder}));
-    EXPECT_FALSE(MediaBaseTaken("CU00002", {TempFolder}));
 }
 
 TEST_F(DeckFilesTest, ANewDeckGetsFreshMediaNamesAnIdAndItsRecords) {
@@ -224,10 +222,12 @@ TEST_F(DeckFilesTest, AMissingWorkingCopyOrAFailedCopyLeavesTheOldDeckWhole) {
     InstallDeck(5, "Tarot", 2);
     OpenDeck("Tarot");
     std::string decks = ReadFileBytes(DecksFile), cards = ReadFileBytes(CardsFile);
-    fs::remove(fs::path(TempFolder) / "CU00502.bmp");
+    // A picked picture whose working copy is gone: nowhere to take it from.
+    DeckDesign.Cards[2].Picture[SideUpright] = "TempUp.bmp";
     messages.answer(MsgAnswer::Yes);
     EXPECT_EQ(SaveDesignDeck("Tarot", NoPassword), DeckSaveOutcome::NotSaved);
     EXPECT_EQ(messages.shown.back().text, "Error number 53.  File not found");
+    DeckDesign.Cards[2].Picture[SideUpright] = "CU00502.bmp";
 
     // The second copy fails: a file may not grow past 100 bytes.
     Temp("CU00501.bmp", 20);
@@ -243,7 +243,9 @@ TEST_F(DeckFilesTest, AMissingWorkingCopyOrAFailedCopyLeavesTheOldDeckWhole) {
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(outcome, DeckSaveOutcome::NotSaved);
-    EXPECT_EQ(messages.shown.back().text, "Error number 75.  Path/File access error");
+    // The real cause, and the truth about what changed.
+    EXPECT_EQ(messages.shown.back().text,
+              "Unable to write the file 'CU00002.bmp'.\rFile too large. Nothing was changed.");
     EXPECT_EQ(ReadFileBytes(DecksFile), decks);
     EXPECT_EQ(ReadFileBytes(CardsFile), cards);
     EXPECT_TRUE(InFolder(CardsFolder, "CU00501.bmp"));
@@ -324,3 +326,88 @@ TEST_F(DeckFilesTest, TypeNamesAndSoleDecks) {
 }
 
 } // namespace
+
+// A save killed at any step (a media copy, a rename, the deletion of the old media) is, after the
+// next start, either not done at all or done whole: never cards under an id that no deck has,
+// never a record naming a picture that is gone, never a copy that no record names.
+TEST_F(DeckFilesTest, ASaveKilledAtAnyStepIsAllOldOrAllNewAfterTheNextStart) {
+    InstallDeck(5, "Tarot", 3, true);
+    InstallDeck(7, "Other", 2);
+    OpenDeck("Tarot");
+    struct Case {
+        const char* what;
+        std::string name;
+        bool overwrite;
+    } cases[] = {{"under a new name", "New Tarot", false}, {"over itself", "Tarot", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int steps = ExpectAllOldOrAllNewAfterAKillAtEachStep([&] {
+            if (c.overwrite) messages.answer(MsgAnswer::Yes);
+            SaveDesignDeck(c.name, NoPassword);
+        });
+        // Staging, six copies, the journal, two renames and the clean-up.
+        EXPECT_GE(steps, 11);
+    }
+}
+
+// Older data and packages may give a deck without reversed cards the names of second-side media.
+// A save keeps those names in its records, so it must keep their files: a later deck given a freed
+// name would otherwise share it, and deleting the first deck would take the later deck's picture.
+TEST_F(DeckFilesTest, ASaveKeepsTheFilesThatItsCardsStillName) {
+    AddDeck(MakeDeck(5, "Plain", 1, false));
+    WritePicture(fs::path(CardsFolder) / "CU00501.bmp");
+    WritePicture(fs::path(CardsFolder) / "CR00501.bmp");
+    WriteFileBytes(fs::path(CardsFolder) / "MCR00501.wav", "sound");
+    CardRecord card = MakeCard(5, "One", 0, "CU00501.bmp", "CR00501.bmp");
+    card.Sound[SideReversed] = "MCR00501.wav";
+    AddCard(card);
+    OpenDeck("Plain");
+    messages.answer(MsgAnswer::Yes);
+    ASSERT_EQ(SaveDesignDeck("Plain", NoPassword), DeckSaveOutcome::Saved);
+
+    std::vector<CardRecord> cards;
+    ASSERT_TRUE(ReadAllRecords(CardsFile, cards));
+    ASSERT_EQ(cards.size(), 1u);
+    for (const std::string& named :
+         {cards[0].Picture[SideUpright].trimmed(), cards[0].Picture[SideReversed].trimmed(),
+          cards[0].Sound[SideReversed].trimmed()})
+        EXPECT_TRUE(InFolder(CardsFolder, named)) << named;
+    EXPECT_EQ(cards[0].Picture[SideReversed].trimmed(), "CR00501.bmp");
+    // The upright side was copied under a fresh name and its old file went.
+    EXPECT_FALSE(InFolder(CardsFolder, "CU00501.bmp"));
+}
+
+// On a full disk the designer's working copies cannot be made. The save then copies the deck's own
+// pictures from Cards/ and, when that fails too, says why and changes nothing; it never moves or
+// deletes a file of the deck it came from.
+TEST_F(DeckFilesTest, ADeckWithoutWorkingCopiesSavesFromItsOwnPictures) {
+    InstallDeck(5, "Tarot", 2);
+    ASSERT_GT(FindDeckByName("Tarot"), 0);
+    CurrentDeck = DeckScanBuffer;
+    bool removed = false;
+    ASSERT_TRUE(LoadWorkingDeck(removed));
+    WithFileSizeLimit(5, [] { CopyDeckFilesToTemp(true); });
+    ASSERT_FALSE(InFolder(TempFolder, "CU00501.bmp"));
+    const auto before = DesignFolderSnapshot();
+
+    messages.shown.clear();
+    DeckSaveOutcome outcome = DeckSaveOutcome::Saved;
+    WithFileSizeLimit(5, [&] { outcome = SaveDesignDeck("Copy", NoPassword); });
+    EXPECT_EQ(outcome, DeckSaveOutcome::NotSaved);
+    EXPECT_EQ(DesignFolderSnapshot(), before);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("File too large. Nothing was changed."), std::string::npos)
+        << messages.shown[0].text;
+
+    EXPECT_EQ(SaveDesignDeck("Copy", NoPassword), DeckSaveOutcome::Saved);
+    EXPECT_TRUE(InFolder(CardsFolder, "CU00501.bmp"));
+    EXPECT_TRUE(InFolder(CardsFolder, "CU00502.bmp"));
+    std::vector<CardRecord> cards;
+    ASSERT_TRUE(ReadAllRecords(CardsFile, cards));
+    ASSERT_EQ(cards.size(), 4u);
+    for (const auto& c : cards)
+        EXPECT_TRUE(InFolder(CardsFolder, c.Picture[SideUpright].trimmed()))
+            << c.Picture[SideUpright].trimmed();
+    // The saved copies serve the designer from now on.
+    EXPECT_TRUE(InFolder(TempFolder, DeckDesign.Cards[1].Picture[SideUpright].trimmed()));
+}

@@ -41,7 +41,8 @@ TEST_F(DeckWindows, APickerRemembersTheFolderAndFileOfItsLastSelect) {
     frmAddCard* editor = OpenEditor();
     WriteFileBytes(art / "Moon.JPG", ReadFileBytes(art / "Moon.bmp"));
 
-    WhenShown<frmGetImageFile>([this](frmGetImageFile* p) {
+    const QString moon = QString::fromStdString((art / "Moon.JPG").string());
+    WhenShown<frmGetImageFile>([this, moon](frmGetImageFile* p) {
         EXPECT_EQ(p->windowTitle(), "Select Reversed Image");
         EXPECT_FALSE(p->cmdSelect->isEnabled());
         p->dirSelection->setPath(QString::fromStdString(art.string()));
@@ -49,11 +50,11 @@ TEST_F(DeckWindows, APickerRemembersTheFolderAndFileOfItsLastSelect) {
                   (QStringList{"Moon.bmp", "Moon.JPG", "Star.BMP", "Sun.bmp", "Tower.bmp"}));
         ClickRow(p->filSelection, "Moon.JPG");
         EXPECT_TRUE(p->cmdSelect->isEnabled());
-        EXPECT_TRUE(p->imgCard->hasPicture());
+        EXPECT_EQ(p->imgCard->pictureFile(), moon);
         Click(p->chkPreview);
         EXPECT_FALSE(p->imgCard->hasPicture());
         Click(p->chkPreview);
-        EXPECT_TRUE(p->imgCard->hasPicture());
+        EXPECT_EQ(p->imgCard->pictureFile(), moon);
         QTest::keyClick(p->filSelection, Qt::Key_Return);
     });
     editor->optReversed->setChecked(true);
@@ -78,6 +79,27 @@ TEST_F(DeckWindows, APickerRemembersTheFolderAndFileOfItsLastSelect) {
     EXPECT_EQ(frmGetImageFile::Memory.LastFolder, QString::fromStdString(art.string()));
     // The sound picker keeps its own folder.
     EXPECT_TRUE(frmGetSoundFile::Memory.LastFolder.isEmpty());
+}
+
+// A picked path is the file itself, even inside the program's folders, where stored names live.
+TEST_F(DeckWindows, ThePreviewShowsThePickedFileWhereverItLies) {
+    NewWorkingDeck();
+    InitCardRecord(CurrentCard);
+    frmAddCard* editor = OpenEditor();
+    for (const fs::path& folder : {art, root / "Art", fs::path(CardsFolder) / "Old", fs::path(CardsFolder)}) {
+        SCOPED_TRACE(folder.string());
+        fs::create_directories(folder);
+        WritePicture(folder / "Moon.bmp", 6, 9);
+        QString shown;
+        WhenShown<frmGetImageFile>([&](frmGetImageFile* p) {
+            p->dirSelection->setPath(QString::fromStdString(folder.string()));
+            ClickRow(p->filSelection, "Moon.bmp");
+            shown = p->imgCard->pictureFile();
+            Click(p->cmdCancel);
+        });
+        Click(editor->cmdEditImage);
+        EXPECT_EQ(shown.toStdString(), (folder / "Moon.bmp").string());
+    }
 }
 
 TEST_F(DeckWindows, AFileThatCannotBeCopiedIsReportedAndTheCardKeepsWhatItHad) {
@@ -161,6 +183,67 @@ TEST_F(DeckWindows, ANewDecksTypeNamesMustDifferAndOnlyNamedTypesTick) {
     ASSERT_NE(designer, nullptr);
     EXPECT_TRUE(designer->DeckCardProperties_Configured);
     EXPECT_FALSE(designer->DesignModified && false);
+}
+
+// The types lock when the dialog first closes, so it stays open until one is in use.
+TEST_F(DeckWindows, ANewDecksPropertiesCloseOnlyWithATypeInUse) {
+    frmDecks* menu = frmDecks::instance();
+    ShowForm(menu);
+    const std::string refusal = "Please select at least one card type for this deck.";
+    WhenShown<frmDeckCardProperties>([&](frmDeckCardProperties* d) {
+        Click(d->chkType[0]);
+        d->txtCardTypeName[1]->selectAll();
+        QTest::keyClick(d->txtCardTypeName[1], Qt::Key_Delete);
+        ASSERT_FALSE(d->chkType[0]->isChecked());
+        ASSERT_FALSE(d->chkType[1]->isChecked());
+        Click(d->cmdClose);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown.back().text, refusal);
+        EXPECT_EQ(messages.shown.back().icon, MsgIcon::Information);
+        EXPECT_TRUE(d->isVisible());
+        QTest::keyClick(d->txtCardTypeName[2], Qt::Key_Escape);
+        EXPECT_EQ(messages.shown.size(), 2u);
+        EXPECT_TRUE(d->isVisible());
+        QTest::keyClicks(d->txtCardTypeName[3], "Court");
+        Click(d->cmdClose);
+    });
+    Click(menu->cmdDesign);
+    EXPECT_FALSE(frmDeckCardProperties::isLoaded() && frmDeckCardProperties::loaded()->isVisible());
+    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ((std::vector<bool>{DeckDesign.CardTypeUsed[0], DeckDesign.CardTypeUsed[1],
+                                 DeckDesign.CardTypeUsed[2], DeckDesign.CardTypeUsed[3]}),
+              (std::vector<bool>{false, false, false, true}));
+    EXPECT_EQ(DeckDesign.CardTypeName[3].trimmed(), "Court");
+}
+
+// The card editor of an Add works on the designer's deck: the designer cannot be closed under it.
+TEST_F(DeckWindows, TheDesignerCannotBeActedOnWhileAnAddsCardEditorIsOpen) {
+    InstallDeck(1, "Tarot", 1);
+    QPointer<frmDesignDeck> designer = EditDeck("Tarot");
+    ASSERT_NE(designer, nullptr);
+    const QPoint closeAt = designer->cmdBack->mapToGlobal(designer->cmdBack->rect().center());
+    ASSERT_EQ(QApplication::widgetAt(closeAt), designer->cmdBack);
+    PickWhenShown<frmGetImageFile>("Moon.bmp", 1);
+    Click(designer->cmdAddCard);
+    QPointer<frmAddCard> editor = frmAddCard::loaded();
+    ASSERT_NE(editor, nullptr);
+
+    // The user drags the editor aside and clicks where the designer's Close was.
+    QWidget* outer = OuterWindow(editor);
+    outer->move(outer->parentWidget()->width() - 40, outer->parentWidget()->height() - 40);
+    QWidget* under = QApplication::widgetAt(closeAt);
+    EXPECT_NE(under, designer->cmdBack);
+    if (under) QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFromGlobal(closeAt));
+    EXPECT_FALSE(designer->cmdBack->isVisible());
+    ASSERT_TRUE(designer);
+    ASSERT_TRUE(editor);
+
+    QTest::keyClicks(editor->txtCardTitle, "Moon");
+    Click(editor->cmdSaveClose);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(frmAddCard::isLoaded());
+    EXPECT_TRUE(designer->isVisible());
+    EXPECT_EQ(Rows(designer->lstCards), (QStringList{"Moon", "Tarot 1"}));
 }
 
 TEST_F(DeckWindows, NotesKeepTwoHundredCharactersAndOpeningThemMarksTheDesign) {

@@ -1,5 +1,6 @@
 #include "packages/PackageBytes.h"
 
+#include "core/mdlDesignCommit.h"
 #include "core/mdlVariables.h"
 #include "packages/mdlPackages.h"
 #include "support/TestSupport.h"
@@ -207,6 +208,33 @@ TEST_F(ContainerTest, UnwritableTargetFolderFailsWithNoPackage) {
     EXPECT_FALSE(CreatePackageFile(src().string(), (root / "nowhere" / "a.pck").string()));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_FALSE(fs::exists(root / "nowhere"));
+}
+
+// A package being made grows under a scratch name beside its final name, wherever the user puts
+// it; killed before it takes its name, the scratch file goes at the next start, and nothing else
+// beside it does.
+TEST_F(ContainerTest, AScratchFileThatAKillLeftGoesAtTheNextStart) {
+    fs::path elsewhere = root.string() + "-elsewhere";
+    fs::create_directories(elsewhere);
+    WriteFileBytes(elsewhere / ".package-mine", "the user's");
+    WriteFileBytes(fs::path(TempFolder) / "Temp.dck", std::string(100, 'd'));
+    const std::string target = (elsewhere / "made.pck").string();
+    int status = RunInChild([&] {
+        SetRewriteStepForTests([](const std::string& step) {
+            if (step == "rename made.pck") ::_exit(7);
+        });
+        CreatePackageFile(TempFolder, target);
+    });
+    ASSERT_EQ(status, 7);
+    EXPECT_EQ(Files(elsewhere).size(), 2u);
+    RecoverInterruptedChanges();
+    EXPECT_EQ(Files(elsewhere), (std::map<std::string, std::string>{{".package-mine", "the user's"}}));
+    EXPECT_FALSE(fs::exists(root / "Scratch.run"));
+    // A package made whole leaves no note behind either.
+    ASSERT_TRUE(CreatePackageFile(TempFolder, target));
+    EXPECT_FALSE(fs::exists(root / "Scratch.run"));
+    EXPECT_EQ(Files(elsewhere).size(), 2u);
+    fs::remove_all(elsewhere);
 }
 
 } // namespace

@@ -174,6 +174,55 @@ TEST_F(CreateWindowTest, RefusesTempAndBadNamesAndAsksBeforeOverwriting) {
     EXPECT_TRUE(fs::is_empty(TempFolder / fs::path("inner")));
 }
 
+// A ticked deck that cannot be read gives one message, no package and no summary; the window
+// closes as after any failed write.
+TEST_F(CreateWindowTest, UnreadableDecksGiveNoPackageAndNoSummary) {
+    InstallDeck(1, "Alpha", 1);
+    frmCreatePackage* w = Open();
+    Tick(w->lstAvailableDecks, QStringLiteral("Alpha"));
+    fs::rename(DecksFile, root / "Decks.away");
+    fs::create_directory(DecksFile);
+    bool summary = false;
+    WhileModal([&](QWidget* m) {
+        if (auto* s = qobject_cast<frmCreatePackageSummary*>(m)) {
+            summary = true;
+            Click(s->cmdCancel);
+        }
+    });
+    Click(w->cmdCreate);
+    StopModal();
+    Settle();
+    EXPECT_FALSE(summary);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "Unable to open the file 'Decks.dck'.\rIt is not a regular file. Nothing was changed.");
+    EXPECT_FALSE(fs::exists(PackagesFolder + "Ambrelis Package - 1.pck"));
+    EXPECT_TRUE(fs::is_empty(PackagesFolder + "Attachments"));
+    EXPECT_TRUE(fs::is_empty(TempFolder));
+    EXPECT_FALSE(frmCreatePackage::isLoaded());
+}
+
+// Yes to "Package already exists. Overwrite?" replaces the old package only with a whole new one:
+// on a full disk the old one stays and the message says so.
+TEST_F(CreateWindowTest, AFailedOverwriteKeepsTheOldPackage) {
+    InstallDeck(1, "Alpha", 3);
+    WriteFileBytes(PackagesFolder + "Mine.pck", "old");
+    frmCreatePackage* w = Open();
+    Tick(w->lstAvailableDecks, QStringLiteral("Alpha"));
+    w->txtFilename->setText(QStringLiteral("Mine"));
+    messages.answer(MsgAnswer::Yes);
+    WithFileSizeLimit(16000, [&] { Click(w->cmdCreate); });
+    Settle();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, "Package already exists. Overwrite?");
+    EXPECT_EQ(messages.shown[1].text,
+              "Unable to create package.  Error27: File too large\rThe file 'Mine.pck' "
+              "could not be written. Nothing was changed.");
+    EXPECT_EQ(ReadFileBytes(PackagesFolder + "Mine.pck"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(PackagesFolder), fs::directory_iterator()), 2);
+    EXPECT_FALSE(frmCreatePackage::isLoaded());
+}
+
 // The read-only attachment box shows its edge on the black window.
 TEST_F(CreateWindowTest, TheAttachmentBoxShowsItsEdge) {
     ExpectVisibleEdge(Open()->txtAttachment);

@@ -144,7 +144,7 @@ TEST_F(InstallWindowTest, InfoShowsTheContentsAndDeleteAsksFirst) {
     WhileModal([&](QWidget* m) {
         if (auto* i = qobject_cast<frmPackageInfo*>(m)) {
             for (int r = 0; r < i->lstSpreads->count(); ++r)
-                spreadRows << i->lstSpreads->item(r)->text().trimmed();
+                spreadRows << i->lstSpreads->item(r)->text();
             deckRows = i->lstDecks->count();
             attachment = i->txtAttachment->text();
             Click(i->cmdCancel);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -424,10 +425,10 @@ TEST_F(InstallTest, FailedSpreadCommitPutsEveryFileBack) {
         before[f] = ReadFileBytes(f);
     auto media = std::distance(fs::directory_iterator(CardsFolder), fs::directory_iterator());
     // The location file's temporary name is taken by a folder, so the spreads cannot be written.
-    fs::create_directories(LocationsFile + ".new/x");
+    fs::create_directories(TempPathFor(LocationsFile) + "/x");
     messages.failOnUnscriptedQuestion = false;
     InstallPackage(bytes);
-    fs::remove_all(LocationsFile + ".new");
+    fs::remove_all(TempPathFor(LocationsFile));
     for (const auto& [f, b] : before)
         EXPECT_EQ(ReadFileBytes(f), b) << f;
     EXPECT_EQ(std::distance(fs::directory_iterator(CardsFolder), fs::directory_iterator()), media);
@@ -443,6 +444,58 @@ TEST_F(InstallTest, SpreadsOnlyPackageInstallsNoDeck) {
     EXPECT_EQ(engine.DecksInstalled, 0);
     EXPECT_EQ(engine.SpreadsInstalled, 1);
     EXPECT_TRUE(All<DeckRecord>(DecksFile).empty());
+}
+
+// Unpacks the package into Temp/ as the install window does, outside the program folder's files.
+void UnpackForInstall(const std::string& bytes, PackageInstall& engine) {
+    ClearTempFolder();
+    fs::path path = fs::temp_directory_path() / ("ambrelis-unpack-" + std::to_string(::getpid()) + ".pck");
+    WriteFileBytes(path, bytes);
+    ASSERT_TRUE(ExtractPackageFile(path.string(), TempFolder));
+    fs::remove(path);
+    engine.AttachmentExists = false;
+    engine.DecksInstalled = 0;
+    engine.SpreadsInstalled = 0;
+    SetInstallConflictChoice(0);
+    engine.ResetInstallState();
+}
+
+// An install killed at any step (a media copy, a rename, the removal of what it replaced) is, after
+// the next start, not done at all or done whole: never half a package.
+TEST_F(InstallTest, AnInstallKilledAtAnyStepIsAllOldOrAllNewAfterTheNextStart) {
+    std::string bytes = TarotAndCross();
+    struct Case {
+        const char* what;
+        std::deque<int> clashAnswers; // 2: overwrite
+    } cases[] = {{"beside other designs", {}}, {"over the same designs", {2, 2}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmptyInstallation();
+        InstallDeck(1, "Other", 2, true);
+        InstallSpread(1, "Line", 2, {1});
+        if (!c.clashAnswers.empty()) {
+            InstallPackage(bytes);
+            ASSERT_EQ(engine.DecksInstalled, 1);
+        }
+        UnpackForInstall(bytes, engine);
+        ui.clashAnswers = c.clashAnswers;
+        int steps = ExpectAllOldOrAllNewAfterAKillAtEachStep([&] { engine.Install(); });
+        // Staging, the copies of six pictures and a sound, the background, the journal, the renames.
+        EXPECT_GE(steps, 12);
+    }
+}
+
+TEST_F(InstallTest, AFullDiskStopsTheInstallAndSaysWhy) {
+    std::string bytes = TarotAndCross();
+    InstallDeck(1, "Other", 1);
+    const auto before = DesignFolderSnapshot();
+    UnpackForInstall(bytes, engine);
+    WithFileSizeLimit(5, [&] { engine.Install(); });
+    EXPECT_EQ(DesignFolderSnapshot(), before);
+    EXPECT_EQ(engine.DecksInstalled, 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("File too large. Nothing was changed."), std::string::npos)
+        << messages.shown[0].text;
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "packages/PackageFixture.h"
 
+#include "core/Win1252.h"
 #include "core/mdlStore.h"
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -172,6 +176,227 @@ TEST_F(PackingTest, AttachmentIsStagedUnderMarkedNameOrReported) {
     EXPECT_EQ(messages.shown[0].text,
               "The selected attachment could not be copied because either it is in use "
               "or it has been removed from disk.");
+}
+
+// A package's entries by bare name; every entry's full name is Temp's path and the bare name, and
+// the entries fill the package exactly.
+std::map<std::string, std::string> ParseEntries(const std::string& pkg) {
+    std::map<std::string, std::string> out;
+    std::size_t at = 0;
+    auto le = [&](std::size_t p, int n) {
+        uint32_t v = 0;
+        for (int i = 0; i < n; ++i)
+            v |= static_cast<uint32_t>(static_cast<unsigned char>(pkg.at(p + static_cast<std::size_t>(i))))
+                 << (8 * i);
+        return v;
+    };
+    while (at < pkg.size()) {
+        std::size_t n = le(at, 2);
+        std::string name = pkg.substr(at + 2, n);
+        std::size_t len = le(at + 2 + n, 4);
+        EXPECT_EQ(name.rfind(Utf8ToWin1252(TempFolder), 0), 0u) << name;
+        std::string bare = name.substr(name.find_last_of('/') + 1);
+        EXPECT_EQ(out.count(bare), 0u) << bare;
+        out[bare] = pkg.substr(at + 6 + n, len);
+        EXPECT_EQ(out[bare].size(), len) << bare;
+        at += 6 + n + len;
+    }
+    return out;
+}
+
+// Everything packing copies, in one package: records as they lie (but for the password fields),
+// media under their stored names from files in another letter case, the shared default picture,
+// sounds, extra files of decks, spreads and locations, a background, an attachment.
+TEST_F(PackingTest, APackageHoldsExactlyTheBytesOfItsDesigns) {
+    InstallDeck(1, "Alpha", 2, true);
+    InstallDeck(2, "Skipped", 1);
+    InstallDeck(3, "Beta", 3);
+    std::vector<CardRecord> cards = All<CardRecord>(CardsFile);
+    cards[0].Sound[SideUpright] = "MCU00101.wav";
+    cards[1].Sound[SideReversed] = "MCR00102.mp3";
+    WriteFileBytes(fs::path(CardsFolder) / "mcu00101.WAV", "RIFF up");
+    WriteFileBytes(fs::path(CardsFolder) / "MCR00102.mp3", "ID3 rev");
+    cards[3].Picture[SideUpright] = "C000000.bmp ";
+    WriteFileBytes(fs::path(CardsFolder) / "C000000.bmp", "BM default");
+    fs::rename(fs::path(CardsFolder) / "CU00302.bmp", fs::path(CardsFolder) / "cu00302.BMP");
+    WriteFileBytes(CardsFile, "");
+    for (const auto& c : cards)
+        AddCard(c);
+    std::vector<DeckRecord> decks = All<DeckRecord>(DecksFile);
+    decks[2].ExtraFile = "beta.txt";
+    decks[2].IsProtected = true;
+    decks[2].Password = "own";
+    ASSERT_TRUE(WriteRecord(DecksFile, 3, decks[2]));
+    WriteFileBytes(fs::path(CardsFolder) / "beta.txt", "about beta");
+    InstallSpread(4, "Cross", 3, {1});
+    InstallSpread(5, "Line", 2, {3});
+    std::vector<SpreadRecord> spreads = All<SpreadRecord>(SpreadsFile);
+    spreads[0].BackgroundPicture = "S000004.jpg";
+    spreads[0].ExtraFile = "cross.htm";
+    ASSERT_TRUE(WriteRecord(SpreadsFile, 1, spreads[0]));
+    WriteFileBytes(fs::path(CardsFolder) / "s000004.JPG", "JPEG background");
+    WriteFileBytes(fs::path(CardsFolder) / "cross.htm", "<p>cross</p>");
+    std::vector<LocationRecord> locations = All<LocationRecord>(LocationsFile);
+    locations[4].ExtraFile = "place.txt";
+    ASSERT_TRUE(WriteRecord(LocationsFile, 5, locations[4]));
+    WriteFileBytes(fs::path(CardsFolder) / "place.txt", "the second place of Line");
+    WriteFileBytes(root / "guide.htm", "<html>");
+    const std::string cardBytes = ReadFileBytes(CardsFile), locationBytes = ReadFileBytes(LocationsFile);
+
+    state.TickedDecks = {"Alpha", "Beta"};
+    state.TickedSpreads = {"Cross", "Line"};
+    state.ProtectAll = true;
+    state.PackagePassword = "shared";
+    std::string pkg = Pack({"Alpha", "Beta"}, {"Cross", "Line"}, (root / "guide.htm").string());
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_TRUE(Gather()); // the same choice with the package password, written below
+    state.CreateFolder = root.string();
+    state.CreateFileName = "protected.pck";
+    ASSERT_TRUE(WritePackage(state));
+    std::string protectedPkg = ReadFileBytes(root / "protected.pck");
+
+    std::map<std::string, std::string> want = {
+        {"Temp.dck", EncodeToString(decks[0]) + EncodeToString(decks[2])},
+        {"Temp.crd", cardBytes.substr(0, 2 * CardRecord::Length) + cardBytes.substr(3 * CardRecord::Length)},
+        {"Temp.spr", EncodeToString(spreads[0]) + EncodeToString(spreads[1])},
+        {"Temp.loc", locationBytes},
+        {"ATT - guide.htm", "<html>"},
+        {"MCU00101.wav", "RIFF up"},
+        {"MCR00102.mp3", "ID3 rev"},
+        {"C000000.bmp", "BM default"},
+        {"CU00302.bmp", ReadFileBytes(fs::path(CardsFolder) / "cu00302.BMP")},
+        {"beta.txt", "about beta"},
+        {"S000004.jpg", "JPEG background"},
+        {"cross.htm", "<p>cross</p>"},
+        {"place.txt", "the second place of Line"},
+    };
+    for (const char* m : {"CU00101.bmp", "CR00101.bmp", "CU00102.bmp", "CR00102.bmp", "CU00303.bmp"})
+        want[m] = ReadFileBytes(fs::path(CardsFolder) / m);
+    EXPECT_EQ(ParseEntries(pkg), want);
+
+    // With the package password the unprotected designs take it and the protected one keeps its
+    // own; nothing else differs.
+    decks[0].IsProtected = true;
+    decks[0].Password = "shared";
+    for (auto& sp : spreads) {
+        sp.IsProtected = true;
+        sp.Password = "shared";
+    }
+    want["Temp.dck"] = EncodeToString(decks[0]) + EncodeToString(decks[2]);
+    want["Temp.spr"] = EncodeToString(spreads[0]) + EncodeToString(spreads[1]);
+    want.erase("ATT - guide.htm");
+    EXPECT_EQ(ParseEntries(protectedPkg), want);
+    ASSERT_EQ(messages.shown.size(), 1u); // the notice about the protected deck
+    EXPECT_EQ(ReadFileBytes(CardsFile), cardBytes);
+}
+
+// Runs body in a child process that has given up root's power over file permissions.
+void Unprivileged(const std::function<void()>& body) {
+    int status = RunInChild([&] {
+        if (!DropFileOverrideCapabilities()) ::_exit(99);
+        body();
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    });
+    if (status == 99) ADD_FAILURE() << "could not give up root's file access";
+    EXPECT_EQ(status, 0);
+}
+
+// A package holds every ticked design or is not made: a record file or a picture that is there
+// but cannot be read, or a design no longer in its file, stops the packing with one message.
+TEST_F(PackingTest, ADesignThatCannotBeReadStopsThePackingWithOneMessage) {
+    InstallDeck(1, "Alpha", 2);
+    InstallSpread(4, "Cross", 2, {1});
+    SpreadRecord cross = All<SpreadRecord>(SpreadsFile)[0];
+    cross.BackgroundPicture = "S000004.jpg";
+    ASSERT_TRUE(WriteRecord(SpreadsFile, 1, cross));
+    WriteFileBytes(fs::path(CardsFolder) / "S000004.jpg", "JPEG");
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string message;
+    };
+    const std::string denied = "Permission denied. Nothing was changed.";
+    const Case cases[] = {
+        {"deck records", DecksFile, "Unable to read the file 'Decks.dck'.\r" + denied},
+        {"card records", CardsFile, "Unable to read the file 'Cards.crd'.\r" + denied},
+        {"spread records", SpreadsFile, "Unable to read the file 'Spreads.spr'.\r" + denied},
+        {"location records", LocationsFile, "Unable to read the file 'Location.loc'.\r" + denied},
+        {"a card picture", CardsFolder + "CU00102.bmp", "Unable to read the file 'CU00102.bmp'.\r" + denied},
+        {"a background", CardsFolder + "S000004.jpg", "Unable to read the file 'S000004.jpg'.\r" + denied},
+    };
+    state.TickedDecks = {"Alpha"};
+    state.TickedSpreads = {"Cross"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::permissions(c.file, fs::perms::none);
+        Unprivileged([&] {
+            EXPECT_FALSE(Gather());
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, c.message);
+            EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
+        });
+        fs::permissions(c.file, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    ASSERT_TRUE(Gather());
+
+    const Case gone[] = {
+        {"deck", "Beta", "The deck 'Beta' could not be found in the file 'Decks.dck'. Nothing was changed."},
+        {"spread", "Line",
+         "The spread 'Line' could not be found in the file 'Spreads.spr'. Nothing was changed."},
+    };
+    for (const Case& c : gone) {
+        SCOPED_TRACE(c.what);
+        messages.shown.clear();
+        state.TickedDecks = {"Alpha"};
+        state.TickedSpreads = {"Cross"};
+        (std::string(c.what) == "deck" ? state.TickedDecks : state.TickedSpreads).push_back(c.file);
+        EXPECT_FALSE(Gather());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, c.message);
+    }
+}
+
+// On a full disk the message names the file that could not be written and the system's reason,
+// and an older package of the same name stays as it was.
+TEST_F(PackingTest, AFullDiskGivesNoPackageAndSaysWhatCouldNotBeWritten) {
+    struct Case {
+        const char* what;
+        int16_t cards;
+        std::size_t bigPicture;
+        std::string message;
+    };
+    const std::string tooLarge = "File too large. Nothing was changed.";
+    const Case cases[] = {
+        {"a picture", 3, 20000, "Unable to write to the file 'CU00101.bmp'.\r" + tooLarge},
+        {"the card records", 4, 0, "Unable to write to the file 'Temp.crd'.\r" + tooLarge},
+        {"the package", 3, 0,
+         "Unable to create package.  Error27: File too large\rThe file 'made.pck' could not be written. "
+         "Nothing was changed."},
+    };
+    state.TickedDecks = {"Alpha"};
+    state.CreateFolder = root.string();
+    state.CreateFileName = "made.pck";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmptyInstallation();
+        InstallDeck(1, "Alpha", c.cards);
+        if (c.bigPicture)
+            WriteFileBytes(fs::path(CardsFolder) / "CU00101.bmp", std::string(c.bigPicture, 'x'));
+        WriteFileBytes(root / "made.pck", "older package");
+        int status = RunInChild([&] {
+            bool made = true;
+            WithFileSizeLimit(16000, [&] { made = Gather() && WritePackage(state); });
+            EXPECT_FALSE(made);
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, c.message);
+            EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
+            ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+        });
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(ReadFileBytes(root / "made.pck"), "older package");
+        for (const auto& e : fs::directory_iterator(root))
+            EXPECT_EQ(e.path().filename().string().rfind(".package-", 0), std::string::npos) << e.path();
+    }
 }
 
 TEST(PackageNames, ExtensionRule) {

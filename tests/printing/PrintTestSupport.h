@@ -1,6 +1,7 @@
 #pragma once
 // Print tests: the reading or diary window on an installed deck and spread, the print dialog
-// answered through its seam with a PDF file, and the PDF read back with poppler's pdftotext.
+// answered through its seam with a PDF file, and the PDF read back with poppler's pdftotext. Each
+// test starts with a printer nobody has chosen yet.
 #include "printing/frmPrintingReading.h"
 #include "printing/mdlPrinting.h"
 #include "platform/PrintDialog.h"
@@ -18,6 +19,7 @@ class PrintTest : public ReadingWindowTest {
   protected:
     void SetUp() override {
         ReadingWindowTest::SetUp();
+        ForgetPrinterForTests();
         pdf = (root / "out.pdf").string();
         AnswerPrintDialog(pdf);
     }

@@ -212,3 +212,59 @@ TEST_F(DiaryChooser, AMouseClickOnACardShowsItsPreviewAndOnTheFirstRowKeepsIt) {
     });
     EXPECT_EQ(CurrentDiary.LocationCards[1], 3);
 }
+
+namespace {
+
+// Card names longer than a card button is wide.
+class DiaryCardButtons : public ReadingsUiTest {
+  protected:
+    void SetUp() override {
+        ReadingsUiTest::SetUp();
+        AddDeck(MakeDeck(1, "Tarot", 3));
+        for (const char* title : {"Ace of Swords", "Knight of Pentacles", "Queen&King of Cups and Wands"})
+            AddCard(MakeCard(1, title));
+        InstallSpread(1, "Cross", 3, {1});
+    }
+    // The box around the caption's ink on the button's face, inside its one-pixel frame with
+    // rounded corners.
+    static QRect Ink(QPushButton* button) {
+        const QImage shot = button->grab().toImage();
+        const int w = shot.width(), h = shot.height();
+        QRect ink;
+        for (int x = 1; x < w - 1; ++x)
+            for (int y = 1; y < h - 1; ++y) {
+                const bool corner = (x == 1 || x == w - 2) && (y == 1 || y == h - 2);
+                if (!corner && qGray(shot.pixel(x, y)) < 100) ink |= QRect(x, y, 1, 1);
+            }
+        return ink;
+    }
+};
+
+} // namespace
+
+TEST_F(DiaryCardButtons, ShowTheWholeNameOfTheChosenCard) {
+    frmNewDiary* w = NewDiaryEntry();
+    ASSERT_NE(w, nullptr);
+    w->cmdContinue_Click();
+    const QStringList titles{"Ace of Swords", "Knight of Pentacles", "Queen&King of Cups and Wands"};
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(titles[i - 1].toStdString());
+        QPushButton* b = w->cmdCardTitle[i];
+        WhileModal<frmDiaryCards>(
+            [&](frmDiaryCards* c) {
+                auto found = c->lstCards->findItems(titles[i - 1], Qt::MatchExactly);
+                ASSERT_EQ(found.size(), 1);
+                QTest::mouseClick(c->lstCards->viewport(), Qt::LeftButton, {},
+                                  c->lstCards->visualItemRect(found.front()).center());
+                QTest::mouseClick(c->cmdSelect, Qt::LeftButton);
+            },
+            [&] { QTest::mouseClick(b, Qt::LeftButton); });
+        Settle();
+        ASSERT_EQ(b->text(), QString(titles[i - 1]).replace("&", "&&"));
+        // Clear of the frame on every side: no letter is cut.
+        const QRect ink = Ink(b);
+        EXPECT_TRUE(QRect(2, 2, b->width() - 4, b->height() - 4).contains(ink))
+            << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+        EXPECT_GT(ink.width(), b->width() / 2);
+    }
+}

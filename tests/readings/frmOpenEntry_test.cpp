@@ -23,7 +23,7 @@ class OpenDialog : public EntryWindowsTest {
         ShowForm(frmNewDiary::instance());
     }
     static QString Entry(const char* date, const QString& name) {
-        return QString::fromLatin1(date) + " - " + name + QString(50 - name.size(), ' ');
+        return QString::fromLatin1(date) + " - " + name;
     }
     // Answers the password prompt with text once it is shown.
     static void TypePasswordWhenAsked(const QString& text) {
@@ -51,6 +51,37 @@ TEST_F(OpenDialog, ListsTheEntriesByDateAndNameAndSelectsTheFirst) {
     EXPECT_TRUE(d->cmdDelete->isEnabled());
     d->show();
     EXPECT_FALSE(d->lstReadings->horizontalScrollBar()->isVisible());
+}
+
+// Two names that show alike, one holding a NUL byte: each row shows its name whole, without the
+// field's padding, and Delete removes the record of the row clicked.
+TEST_F(OpenDialog, EachRowShowsItsWholeNameAndDeletesItsOwnRecord) {
+    const std::string nul("Ann\0Lee", 7);
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        WriteFileBytes(ReadingsFile, "");
+        ReadingRecord first = MakeReadingEntry("");
+        first.EntryName.set(nul);
+        AddEntry(ReadingsFile, first);
+        AddEntry(ReadingsFile, MakeReadingEntry("Ann Lee"));
+        frmOpenReading* d = frmOpenReading::instance();
+        d->show();
+        QListWidget* list = d->lstReadings;
+        EXPECT_EQ(Rows(list), (QStringList{Entry("2003/09/20", "Ann Lee"), Entry("2003/09/20", "Ann Lee")}));
+        for (int r = 0; r < list->count(); ++r)
+            EXPECT_LE(list->fontMetrics().horizontalAdvance(list->item(r)->text()),
+                      list->visualItemRect(list->item(r)).width());
+
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+        messages.answer(MsgAnswer::Yes);
+        QTest::mouseClick(d->cmdDelete, Qt::LeftButton);
+        EXPECT_EQ(messages.shown.back().text,
+                  "Are you sure you want to delete reading '2003/09/20 - Ann Lee' ?");
+        ASSERT_EQ(CountReadingRecords(ReadingsFile), 1);
+        EXPECT_EQ(ReadEntry<ReadingRecord>(ReadingsFile, 1).EntryName.trimmed(), row == 0 ? "Ann Lee" : nul);
+        frmOpenReading::unloadForm();
+    }
 }
 
 TEST_F(OpenDialog, AnEmptyListLeavesOpenAndDeleteDisabledAndTheirKeysIdle) {

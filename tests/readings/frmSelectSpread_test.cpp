@@ -3,6 +3,7 @@
 #include "core/mdlRecordFile.h"
 #include "core/mdlStore.h"
 #include "platform/Twips.h"
+#include "support/VisibleEdge.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -182,6 +183,8 @@ TEST_F(SelectSpread, NoUsableSpreadLeavesOnlyCancel) {
     EXPECT_EQ(d->lstSpreads->count(), 0);
     EXPECT_EQ(d->lstDecks->count(), 0);
     EXPECT_EQ(d->lstCardTypes->count(), 0);
+    for (QListWidget* l : {d->lstSpreads, d->lstDecks, d->lstCardTypes})
+        ExpectVisibleEdge(l);
     EXPECT_TRUE(d->lblIssue->text().isEmpty());
     EXPECT_FALSE(d->cmdSelect->isEnabled());
     EXPECT_TRUE(d->chkAllowDuplicateCards->isChecked());

@@ -274,7 +274,7 @@ TEST_F(SavedEntries, ANameHoldingANulByteIsShownWithABlankAndOpensAndDeletes) {
         ASSERT_EQ(list.size(), 2u);
         // Both show alike; the one whose name holds the NUL is the one listed first (file order).
         EXPECT_EQ(ListEntryText(list[0]), ListEntryText(list[1]));
-        EXPECT_EQ(Trim(ListEntryText(list[0])), "2003/09/20 - Ann Lee");
+        EXPECT_EQ(ListEntryText(list[0]), "2003/09/20 - Ann Lee");
         ASSERT_EQ(Trim(NameOfListEntry(list[0])), stored);
 
         EXPECT_EQ(check(kind, NameOfListEntry(list[0])), OpenCheck::Passed);

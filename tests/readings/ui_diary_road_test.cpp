@@ -202,7 +202,7 @@ TEST_F(DiaryRoad, ChosenSavedReopenedAndDeleted) {
         auto* o = frmOpenDiary::loaded();
         ASSERT_NE(o, nullptr);
         ASSERT_EQ(o->lstEntries->count(), 1);
-        EXPECT_EQ(o->lstEntries->item(0)->text().left(23), "2003/09/27 - Evening   ");
+        EXPECT_EQ(o->lstEntries->item(0)->text(), "2003/09/27 - Evening");
         Click(o->cmdOpen);
         if (frmOpenDiary::loaded()) frmOpenDiary::loaded()->reject();
     });

@@ -98,7 +98,7 @@ TEST_F(ReadingRoad, LaidOutSavedReopenedAndDeleted) {
         auto* o = frmOpenReading::loaded();
         ASSERT_NE(o, nullptr);
         ASSERT_EQ(o->lstEntries->count(), 1);
-        EXPECT_EQ(o->lstEntries->item(0)->text().left(23), "2003/09/27 - Morning   ");
+        EXPECT_EQ(o->lstEntries->item(0)->text(), "2003/09/27 - Morning");
         Click(o->cmdOpen);
     });
     frmMainScreen::instance()->lblButton_Click(2);

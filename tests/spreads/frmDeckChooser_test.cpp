@@ -1,6 +1,7 @@
 #include "SpreadWindowsTest.h"
 
 #include "core/mdlRecordFile.h"
+#include "support/VisibleEdge.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -55,6 +56,9 @@ TEST_F(DeckChooser, InstallModeStartsEmptyAndContinueWithNothingAsksFirst) {
         EXPECT_TRUE(c->chkInstallAll->isChecked());
         EXPECT_EQ(c->lstDecks->count(), 0);
         EXPECT_EQ(Rows(c->lstAvailableDecks), (QStringList{"Angels", "Angels", "Moon"}));
+        // Both lists show on the black window, the empty one too.
+        ExpectVisibleEdge(c->lstAvailableDecks);
+        ExpectVisibleEdge(c->lstDecks);
         Click(c->chkInstallAll);
         messages.answer(MsgAnswer::No);
         Click(c->cmdClose);
@@ -95,6 +99,8 @@ TEST_F(DeckChooser, InstallModeWithAllDecksAsksNothing) {
         Click(c->chkAnyDeck);
         EXPECT_FALSE(c->lstAvailableDecks->isEnabled());
         EXPECT_FALSE(c->cmdAddDeck->isEnabled());
+        ExpectVisibleEdge(c->lstAvailableDecks);
+        ExpectVisibleEdge(c->lstDecks);
         Click(c->cmdClose);
     });
     EXPECT_EQ(CurrentSpread.LinkedDeckCount, -1);

@@ -1,6 +1,7 @@
 #include "SpreadWindowsTest.h"
 
 #include "core/mdlRecordFile.h"
+#include "support/VisibleEdge.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -311,6 +312,7 @@ TEST_F(Designer, SaveKeepsTheLinksLessMissingDecksInNameOrder) {
         EXPECT_EQ(s->txtSaveAs->text(), "A");
         EXPECT_EQ(Rows(s->lstSpreadNames), QStringList{"A"});
         EXPECT_EQ(s->lstSpreadNames->currentRow(), -1);
+        ExpectVisibleEdge(s->lstSpreadNames);
         Click(s->cmdSave);
     });
     Click(d->cmdSave);

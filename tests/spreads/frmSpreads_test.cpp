@@ -1,6 +1,7 @@
 #include "SpreadWindowsTest.h"
 
 #include "core/mdlRecordFile.h"
+#include "support/VisibleEdge.h"
 
 #include <QKeyEvent>
 
@@ -58,6 +59,7 @@ TEST_F(SpreadsMenu, DeletingMovesTheSelectionAndTheLastEmptiesTheFields) {
     messages.answer(MsgAnswer::Yes);
     Click(m->cmdDelete);
     EXPECT_EQ(m->lstSpreads->count(), 0);
+    ExpectVisibleEdge(m->lstSpreads);
     EXPECT_TRUE(m->lblTitleField->text().isEmpty());
     EXPECT_TRUE(m->lblDecksField->text().isEmpty());
     for (QPushButton* b : {m->cmdInfo, m->cmdEdit, m->cmdDelete, m->cmdManager})

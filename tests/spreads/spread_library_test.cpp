@@ -267,3 +267,83 @@ TEST_F(SpreadLibrary, TheMenuListsNamesSortedAndLoadsTheSelection) {
 }
 
 } // namespace
+
+namespace {
+// Cross (id 1, two locations, background S000001.bmp) and Line (id 2, one location), with the
+// designer open on Cross.
+void CrossAndLine() {
+    InstallSpread(1, "Cross", 2, {});
+    InstallSpread(2, "Line", 1, {});
+    SpreadRecord cross;
+    ASSERT_TRUE(ReadRecord(SpreadsFile, 1, cross));
+    cross.BackgroundPicture = "S000001.bmp";
+    ASSERT_TRUE(WriteRecord(SpreadsFile, 1, cross));
+    WritePicture(fs::path(CardsFolder) / "S000001.bmp");
+    CurrentSpread = cross;
+    LoadSpreadLocations(1, 2);
+}
+} // namespace
+
+// A save killed at any step (the picture's copy, a rename, the old picture's removal) is, after the
+// next start, not done at all or done whole: never locations under an id no spread has, never a
+// record naming a picture that is gone.
+TEST_F(SpreadLibrary, ASaveKilledAtAnyStepIsAllOldOrAllNewAfterTheNextStart) {
+    CrossAndLine();
+    ASSERT_EQ(PrepareWorkingBackground(), TempFolder + "S000001.bmp");
+    struct Case {
+        const char* what;
+        std::string name;
+        bool overwrite;
+    } cases[] = {
+        {"a new spread", "Star", false}, {"over itself", "Cross", true}, {"over Line", "Line", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int steps = ExpectAllOldOrAllNewAfterAKillAtEachStep([&] {
+            if (c.overwrite) messages.answer(MsgAnswer::Yes);
+            SaveSpreadAs(c.name, ask());
+        });
+        EXPECT_GE(steps, 6);
+    }
+}
+
+TEST_F(SpreadLibrary, AFullDiskChangesNothingAndSaysWhy) {
+    CrossAndLine();
+    ASSERT_EQ(PrepareWorkingBackground(), TempFolder + "S000001.bmp");
+    const auto before = DesignFolderSnapshot();
+    // Limits that stop the picture's copy, the locations' file and the spreads' file in turn.
+    for (std::size_t limit :
+         {std::size_t(60), 2 * LocationRecord::Length + 10, 2 * SpreadRecord::Length - 10}) {
+        SCOPED_TRACE(limit);
+        messages.shown.clear();
+        messages.answer(MsgAnswer::Yes);
+        bool saved = true;
+        WithFileSizeLimit(limit, [&] { saved = SaveSpreadAs("Cross", ask()); });
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(DesignFolderSnapshot(), before);
+        ASSERT_EQ(messages.shown.size(), 2u) << messages.shown.back().text;
+        EXPECT_NE(messages.shown[1].text.find("File too large. Nothing was changed."), std::string::npos)
+            << messages.shown[1].text;
+    }
+}
+
+// On a full disk the designer's working copy of the background cannot be made: the save takes the
+// spread's own picture instead of dropping the background and deleting the picture.
+TEST_F(SpreadLibrary, ABackgroundWithoutAWorkingCopyIsKeptBySave) {
+    CrossAndLine();
+    std::string working;
+    WithFileSizeLimit(20, [&] { working = PrepareWorkingBackground(); });
+    EXPECT_EQ(working, CardsFolder + "S000001.bmp");
+    EXPECT_EQ(CurrentSpread.BackgroundPicture.trimmed(), "S000001.bmp");
+    EXPECT_FALSE(fs::exists(fs::path(TempFolder) / "S000001.bmp"));
+    const std::string picture = ReadFileBytes(fs::path(CardsFolder) / "S000001.bmp");
+
+    messages.answer(MsgAnswer::Yes);
+    ASSERT_TRUE(SaveSpreadAs("Cross", ask()));
+    EXPECT_EQ(Spread(1).BackgroundPicture.trimmed(), "S000001.bmp");
+    EXPECT_EQ(ReadFileBytes(fs::path(CardsFolder) / "S000001.bmp"), picture);
+    // Saved as a copy, the original keeps its own picture.
+    ASSERT_TRUE(SaveSpreadAs("Cross copy", ask()));
+    EXPECT_EQ(Spread(3).BackgroundPicture.trimmed(), "S000002.bmp");
+    EXPECT_EQ(ReadFileBytes(fs::path(CardsFolder) / "S000001.bmp"), picture);
+    EXPECT_EQ(ReadFileBytes(fs::path(CardsFolder) / "S000002.bmp"), picture);
+}

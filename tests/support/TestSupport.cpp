@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "core/mdlClock.h"
+#include "core/mdlDesignCommit.h"
 #include "core/mdlRandom.h"
 #include "core/mdlRecordFile.h"
 #include "core/mdlSubRoutines.h"
@@ -245,4 +246,96 @@ void InstallSpread(int16_t id, const std::string& name, int16_t locationCount, s
         AddLocation(MakeLocation(id, static_cast<int16_t>(i), "Place " + std::to_string(i),
                                  static_cast<int16_t>(120 + 1800 * ((i - 1) % 5)),
                                  static_cast<int16_t>(120 + 1100 * ((i - 1) / 5))));
+}
+
+namespace {
+void AddFolderFiles(const fs::path& folder, const std::string& prefix,
+                    std::map<std::string, std::string>& out) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (fs::is_symlink(it->symlink_status(ec)))
+            out[prefix + it->path().filename().string()] =
+                "link:" + fs::read_symlink(it->path(), ec).string();
+        else if (it->is_regular_file(ec))
+            out[prefix + it->path().filename().string()] = ReadFileBytes(it->path());
+    }
+}
+} // namespace
+
+std::map<std::string, std::string> DesignFolderSnapshot(bool withTemp) {
+    std::map<std::string, std::string> out;
+    AddFolderFiles(AppFolder, "", out);
+    AddFolderFiles(CardsFolder, "Cards/", out);
+    if (withTemp) AddFolderFiles(TempFolder, "Temp/", out);
+    return out;
+}
+
+void RestoreFolderSnapshot(const std::map<std::string, std::string>& snapshot) {
+    for (const auto& folder : {AppFolder, CardsFolder, TempFolder}) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            if (!it->is_directory(ec) || fs::is_symlink(it->symlink_status(ec))) fs::remove(it->path(), ec);
+    }
+    for (const auto& [name, bytes] : snapshot) {
+        fs::path p = fs::path(AppFolder) / name;
+        if (bytes.rfind("link:", 0) == 0) {
+            std::error_code ec;
+            fs::create_symlink(bytes.substr(5), p, ec);
+        } else {
+            WriteFileBytes(p, bytes);
+        }
+    }
+}
+
+namespace {
+std::string Describe(const std::map<std::string, std::string>& now,
+                     const std::map<std::string, std::string>& want) {
+    std::string out;
+    for (const auto& [name, bytes] : now) {
+        auto it = want.find(name);
+        if (it == want.end())
+            out += " extra " + name + ";";
+        else if (it->second != bytes)
+            out += " differs " + name + ";";
+    }
+    for (const auto& [name, bytes] : want)
+        if (!now.count(name)) out += " missing " + name + ";";
+    return out;
+}
+} // namespace
+
+int ExpectAllOldOrAllNewAfterAKillAtEachStep(const std::function<void()>& action) {
+    const auto start = DesignFolderSnapshot(true);
+    const auto before = DesignFolderSnapshot();
+    EXPECT_EQ(RunInChild(action, 60), 0) << "the uninterrupted run";
+    const auto after = DesignFolderSnapshot();
+    EXPECT_NE(before, after) << "the action changed nothing";
+    int step = 1;
+    for (;; ++step) {
+        RestoreFolderSnapshot(start);
+        int status = RunInChild(
+            [&] {
+                int seen = 0;
+                SetRewriteStepForTests([&](const std::string&) {
+                    if (++seen == step) ::_exit(77);
+                });
+                action();
+            },
+            60);
+        if (status != 77) {
+            EXPECT_EQ(status, 0) << "step " << step;
+            break;
+        }
+        RecoverInterruptedChanges();
+        const auto now = DesignFolderSnapshot();
+        EXPECT_TRUE(now == before || now == after)
+            << "killed at step " << step << "; against the old files:" << Describe(now, before)
+            << "; against the new:" << Describe(now, after);
+        if (step > 500) {
+            ADD_FAILURE() << "the action never ends";
+            break;
+        }
+    }
+    RestoreFolderSnapshot(start);
+    return step - 1;
 }

@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,17 @@ void WithFileSizeLimit(std::size_t limit, const std::function<void()>& body);
 // (an interruption) with _exit. The child's status, or -1 when it was still running after
 // timeoutSeconds and had to be killed.
 int RunInChild(const std::function<void()>& body, int timeoutSeconds = 10);
+
+// The program folder's files (the record files, leftovers beside them and Cards/), by name
+// ("Cards/<name>" for media), with their bytes; Temp/ is left out, since start-up empties it.
+std::map<std::string, std::string> DesignFolderSnapshot(bool withTemp = false);
+// Makes the program folder hold exactly a snapshot taken with its Temp/.
+void RestoreFolderSnapshot(const std::map<std::string, std::string>& snapshot);
+// Runs action in a child process killed at its first, second, ... step of a file change (the
+// steps the record files' step hook tells), each time followed by start-up's recovery: the
+// program folder must then hold exactly what it held before the action or what an uninterrupted
+// run leaves. Returns how many steps the action took; the folder is left as before.
+int ExpectAllOldOrAllNewAfterAKillAtEachStep(const std::function<void()>& action);
 
 // Takes from this process root's power to read and write any file, so permissions count (meant
 // for a child of RunInChild). False when the process could not give it up.
