@@ -39,17 +39,20 @@ class PatternAnswers : public MessageSeam {
 
 PatternAnswers g_answers;
 
+// Never destroyed: the removal at exit is registered while the path is being built, so it runs
+// after a static path's destructor would have freed it.
 const fs::path& ProgramFolder() {
-    static const fs::path root = [] {
+    static const fs::path* root = [] {
         std::string tmpl = (fs::temp_directory_path() / "ambrelis-fuzz-XXXXXX").string();
         if (!::mkdtemp(tmpl.data())) std::abort();
+        auto* path = new fs::path(tmpl);
         std::atexit([] {
             std::error_code ec;
             fs::remove_all(ProgramFolder(), ec);
         });
-        return fs::path(tmpl);
+        return path;
     }();
-    return root;
+    return *root;
 }
 
 void Write(const std::string& path, const std::string& bytes) {

@@ -22,14 +22,18 @@ void Put16(std::string& b, std::size_t at, int v) {
 
 } // namespace
 
+// Records as the older version wrote them, so that the conversion runs; Booleans are -1 or 0.
 std::vector<std::string> FuzzSeeds() {
     std::string deck(OldDeckRecord::Length, ' ');
+    for (std::size_t at : {0, 900, 1013, 1015, 1017, 1019})
+        Put16(deck, at, 0);
     deck.replace(2, 30, OldText("Old deck", 30));
     Put16(deck, 927, 2);
     Put16(deck, 931, 1);
     std::string cards;
     for (int i = 0; i < 2; ++i) {
         std::string c(OldCardRecord::Length, ' ');
+        Put16(c, 0, 1);
         c.replace(2032, 12, OldText("CU00001.bmp", 12));
         Put16(c, 2056, 1);
         cards += c;
@@ -39,6 +43,8 @@ std::vector<std::string> FuzzSeeds() {
     Put16(spread, 60, 1);
     Put16(spread, 82, -1);
     Put16(spread, 2311, 3);
+    for (std::size_t at : {1722, 2249, 15950})
+        Put16(spread, at, -1);
     for (int i = 0; i < 15; ++i) {
         Put16(spread, 2313 + 909 * i + 905, 100 * i);
         Put16(spread, 2313 + 909 * i + 907, 200);

@@ -4,6 +4,7 @@
 #include "app/frmConvert.h"
 #include "app/frmMainScreen.h"
 #include "app/mdlStartup.h"
+#include "core/mdlSubRoutines.h"
 #include "platform/MdiChild.h"
 #include "platform/Shell.h"
 #include "platform/Twips.h"

@@ -8,11 +8,9 @@
 #include "core/mdlSubRoutines.h"
 #include "core/mdlVariables.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -43,30 +41,45 @@ void EnsureRecordFile(const std::string& path) {
         ::close(fd);
         return;
     }
-    // Non-blocking, so that a pipe in the file's place cannot hang the start.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = OpenRegularFile(path, O_RDONLY);
     if (fd < 0) {
         ReportFileError("open", path);
         return;
     }
-    struct stat st {};
-    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
-    if (!regular) {
-        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        ReportFileError("open", path);
+}
+
+bool LocationsFileMissing() {
+    std::error_code ec;
+    return !fs::exists(fs::symlink_status(LocationsFile, ec));
+}
+
+std::string LocationsFileTrouble() {
+    return LocationsFileMissing() ? "The file 'Location.loc' is missing."
+                                  : "The file 'Location.loc' is not a regular file, so it cannot be used.";
+}
+
+// Location.loc is missing or unusable, but the other files are not of the older format: it was lost
+// rather than never made, and converting would garble them. A missing one is made empty, so that
+// the program runs, the spreads' locations blank until the user puts a copy back; anything else in
+// its place is left for the user to mend.
+void KeepFilesThatAreNotOlder() {
+    const std::string trouble = LocationsFileTrouble() +
+                                " The other data files are not of the older format, so they were not "
+                                "converted and are as they were.";
+    if (LocationsFileMissing()) {
+        EnsureRecordFile(LocationsFile);
+        if (IsFile(LocationsFile)) {
+            MsgBox(trouble + " An empty 'Location.loc' was made: the card locations of the spreads are blank "
+                             "until the file is put back from a copy.",
+                   MsgButtons::OK, MsgIcon::Exclamation);
+            return;
+        }
     }
+    MsgBox(trouble + " The spreads cannot be used until 'Location.loc' is a regular file again.",
+           MsgButtons::OK, MsgIcon::Exclamation);
 }
 } // namespace
-
-void ResetTempFolder() {
-    MakeFolder(TempFolder);
-    CleanUpTempFolder();
-}
-
-void CleanUpTempFolder() {
-    DeleteFilesIn(TempFolder);
-}
 
 void EnsureDataFiles(const std::function<bool(const std::string& path)>& writeDefaultPicture) {
     ResetTempFolder();
@@ -116,6 +129,20 @@ bool StartUp(const std::string& programFolder, const StartupHooks& hooks) {
         return false;
     }
     if (!OlderFormatData()) return true;
+    std::string why;
+    switch (JudgeDataFiles(&why)) {
+    case DataFilesFormat::NotOlder:
+        KeepFilesThatAreNotOlder();
+        return true;
+    case DataFilesFormat::DamagedOlder:
+        MsgBox(LocationsFileTrouble() + " The other data files look like those of an older version, but " +
+                   why + ", so they cannot be converted. Nothing was changed. Ambrelis will now end.",
+               MsgButtons::OK, MsgIcon::Critical);
+        EndProgram(EXIT_FAILURE);
+        return false;
+    case DataFilesFormat::Older:
+        break;
+    }
     if (OlderBackupsExist()) {
         MsgBox(std::string(
                    "Unable to convert to new database format as existing backups exist.  Please reinstall "

@@ -34,10 +34,6 @@ bool StartUp(const std::string& programFolder, const StartupHooks& hooks);
 // Creates the folders and every missing record file (never Location.loc) and writes the default
 // card picture. A record file that is present but cannot be opened is reported and left alone.
 void EnsureDataFiles(const std::function<bool(const std::string& path)>& writeDefaultPicture);
-// Creates Temp/ when missing and deletes every file in it, ignoring failures.
-void ResetTempFolder();
-// Deletes every file in Temp/, ignoring failures; the folder stays.
-void CleanUpTempFolder();
 
 // Location.loc is missing: the data files are of the older format.
 bool OlderFormatData();

@@ -54,6 +54,10 @@ double TodayDate() {
     return std::floor(NowDateTime());
 }
 
+bool IsDateInRange(double dayNumber) {
+    return dayNumber >= kFirstDay && dayNumber < kLastDay + 1;
+}
+
 double CivilToDate(int year, int month, int day) {
     return static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
                                kEpochOffset);
@@ -62,7 +66,7 @@ double CivilToDate(int year, int month, int day) {
 CivilDate DateToCivil(double dayNumber) {
     CivilDate c;
     // A damaged record may hold any bit pattern: NaN or a far date reads as day 0.
-    if (!(dayNumber >= kFirstDay && dayNumber < kLastDay + 1)) dayNumber = 0;
+    if (!IsDateInRange(dayNumber)) dayNumber = 0;
     CivilFromDays(static_cast<long>(std::floor(dayNumber)) + kEpochOffset, c.year, c.month, c.day);
     return c;
 }

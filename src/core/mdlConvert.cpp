@@ -1,8 +1,10 @@
 #include "core/mdlConvert.h"
 
+#include "core/mdlClock.h"
 #include "core/mdlMessages.h"
 #include "core/mdlRecordFile.h"
 #include "core/mdlVariables.h"
+#include "core/mdlWorkingDeck.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <system_error>
 #include <utility>
@@ -26,12 +29,38 @@ void RemoveFile(const std::string& path) {
     if (fs::is_regular_file(fs::symlink_status(path, ec))) fs::remove(path, ec);
 }
 
-// Reads the fields of an older record at their offsets.
+// Reads the fields of an older record at their offsets, and tells whether the older version can
+// have written them.
 struct At {
     const unsigned char* p;
     int16_t i16(std::size_t at) const { return DecodeInt16(p + at); }
     bool boolean(std::size_t at) const { return i16(at) != 0; }
     double date(std::size_t at) const { return DecodeDate(p + at); }
+    bool isBooleans(std::initializer_list<std::size_t> offsets) const {
+        for (std::size_t at : offsets)
+            if (i16(at) != 0 && i16(at) != -1) return false;
+        return true;
+    }
+    bool isDate(std::size_t at) const { return IsDateInRange(date(at)); }
+    // Typed characters (no control byte but tab, CR and LF), then blanks or zero bytes: a field
+    // never assigned holds zero bytes only.
+    bool isText(std::size_t at, std::size_t width) const {
+        std::size_t i = 0;
+        for (; i < width && p[at + i] != 0; ++i) {
+            unsigned char c = p[at + i];
+            if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F) return false;
+        }
+        for (; i < width; ++i)
+            if (p[at + i] != 0) return false;
+        return true;
+    }
+    // Fields given as offset and width.
+    bool isTexts(std::initializer_list<std::pair<std::size_t, std::size_t>> fields) const {
+        for (const auto& [at, width] : fields)
+            if (!isText(at, width)) return false;
+        return true;
+    }
+    bool isDesigner(std::size_t at) const { return isTexts({{at, 40}, {at + 40, 40}, {at + 80, 50}}); }
     template <std::size_t N> void text(std::size_t at, FixedText<N>& t) const {
         std::memcpy(t.bytes.data(), p + at, N);
     }
@@ -69,6 +98,51 @@ template <std::size_t N, std::size_t M> void Widen(FixedText<N>& to, const Fixed
 }
 
 std::function<bool(const std::string&)> g_failAt;
+
+// LocationCount kept within the 15 slots of the record.
+int16_t OldLocationsInUse(int16_t stored) {
+    if (stored < 0) return 0;
+    return stored > OldSpreadRecord::MaxLocations ? OldSpreadRecord::MaxLocations : stored;
+}
+
+bool OldDeckIsSound(const unsigned char* r) {
+    At a{r};
+    return a.isBooleans({0, 900, 1013, 1015, 1017, 1019}) &&
+           a.isTexts({{2, 30},
+                      {32, 30},
+                      {200, 500},
+                      {700, 200},
+                      {902, 25},
+                      {933, 20},
+                      {953, 20},
+                      {973, 20},
+                      {993, 20}}) &&
+           a.isDesigner(62) && a.isDate(192) && DeckCountIsSound(a.i16(927)) && a.i16(931) > 0;
+}
+
+bool OldCardIsSound(const unsigned char* r) {
+    At a{r};
+    int16_t type = a.i16(0);
+    return type >= 0 && type <= 3 &&
+           a.isTexts({{2, 30}, {32, 500}, {532, 500}, {1032, 500}, {1532, 500}, {2032, 12}, {2044, 12}}) &&
+           a.i16(2056) > 0;
+}
+
+// The slots in use only: the older version may have left anything in the others.
+bool OldSpreadIsSound(const unsigned char* r) {
+    At a{r};
+    int16_t linked = a.i16(82);
+    if (!a.isBooleans({1722, 2249, 15950}) ||
+        !a.isTexts({{0, 30}, {30, 30}, {222, 1500}, {1724, 25}, {1749, 500}, {15952, 11}}) ||
+        !a.isDesigner(84) || !a.isDate(214) || a.i16(60) <= 0 || linked < -1 || linked > 10)
+        return false;
+    for (int i = 1; i <= OldLocationsInUse(a.i16(2311)); ++i) {
+        std::size_t at = OldLocationsAt + OldLocation::Length * static_cast<std::size_t>(i - 1);
+        if (!a.isTexts({{at, 30}, {at + 30, 500}, {at + 530, 125}, {at + 655, 125}, {at + 780, 125}}))
+            return false;
+    }
+    return true;
+}
 
 std::string FileName(const std::string& path) {
     return fs::path(path).filename().string();
@@ -275,9 +349,7 @@ CardRecord ConvertCardRecord(const OldCardRecord& old) {
 }
 
 int16_t OldLocationsInUse(const OldSpreadRecord& old) {
-    if (old.LocationCount < 0) return 0;
-    if (old.LocationCount > OldSpreadRecord::MaxLocations) return OldSpreadRecord::MaxLocations;
-    return old.LocationCount;
+    return OldLocationsInUse(old.LocationCount);
 }
 
 SpreadRecord ConvertSpreadRecord(const OldSpreadRecord& old) {
@@ -496,8 +568,65 @@ bool OldDataFilesHoldRecords() {
            CountRecordsOfLength(DiaryFile, DiaryRecord::Length) > 0;
 }
 
+namespace {
+
+struct JudgedFile {
+    const std::string* path;
+    std::size_t oldLength, currentLength;
+    bool (*sound)(const unsigned char*);
+    const char* kind;
+};
+
+// The size of a regular file (through a link); 0 for anything else, which is never opened here.
+uint64_t RegularFileSize(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return 0;
+    uint64_t size = fs::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
+} // namespace
+
+DataFilesFormat JudgeDataFiles(std::string* why) {
+    const JudgedFile files[] = {
+        {&DecksFile, OldDeckRecord::Length, DeckRecord::Length, OldDeckIsSound, "deck"},
+        {&CardsFile, OldCardRecord::Length, CardRecord::Length, OldCardIsSound, "card"},
+        {&SpreadsFile, OldSpreadRecord::Length, SpreadRecord::Length, OldSpreadIsSound, "spread"},
+    };
+    bool currentLengths = true;
+    for (const auto& f : files) {
+        uint64_t size = RegularFileSize(*f.path);
+        if (size % f.oldLength != 0) {
+            if (why) *why = "'" + FileName(*f.path) + "' is not of the older format";
+            return DataFilesFormat::NotOlder;
+        }
+        currentLengths = currentLengths && size % f.currentLength == 0;
+    }
+    for (const auto& f : files) {
+        if (RegularFileSize(*f.path) == 0) continue;
+        int bad = 0;
+        bool read = ScanRecords(*f.path, f.oldLength, [&](const unsigned char* r, int n) {
+            if (!f.sound(r)) bad = n;
+            return bad == 0;
+        });
+        if (read && bad == 0) continue;
+        if (why)
+            *why = read ? "record " + std::to_string(bad) + " of '" + FileName(*f.path) + "' is no " +
+                              f.kind + " record of the older format"
+                        : "could not read '" + FileName(*f.path) + "'";
+        // Sizes that fit the current records too: most likely current files.
+        return currentLengths ? DataFilesFormat::NotOlder : DataFilesFormat::DamagedOlder;
+    }
+    return DataFilesFormat::Older;
+}
+
 bool ConvertOldDataFiles() {
     std::string why;
+    if (JudgeDataFiles(&why) != DataFilesFormat::Older) {
+        MsgBox("Unable to convert the old database files: " + why + ".\rEvery file was left as it was.",
+               MsgButtons::OK, MsgIcon::Critical);
+        return false;
+    }
     Journal journal;
     std::string dck = "Temp.dck", spr = "Temp.spr", crd = "Temp.crd";
     bool ok = journal.write(&why);

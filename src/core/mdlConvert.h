@@ -97,7 +97,24 @@ bool ConvertSpreads(const std::string& oldPath, std::string& stagingName, std::s
 bool ReplaceWithTempFile(const std::string& stagingName, const std::string& target,
                          std::string* why = nullptr);
 
-// The whole conversion of the program folder's data files. "Location.loc", whose presence
+// What the deck, card and spread files are, judged from their bytes: their sizes and whether
+// each record could have been written by the older version (Booleans -1 or 0, dates in range,
+// texts of typed characters padded with blanks or zero bytes, ids above 0, card counts and types
+// within their ranges).
+enum class DataFilesFormat {
+    // Each file a whole number of older records (an empty one too), each as the older version
+    // wrote it: the files can be converted.
+    Older,
+    // Only older record lengths, but some record the older version cannot have written.
+    DamagedOlder,
+    // Not of the older format (the current one, say): converting would garble them.
+    NotOlder,
+};
+// why (when given) names what decided against the older format.
+DataFilesFormat JudgeDataFiles(std::string* why = nullptr);
+
+// The whole conversion of the program folder's data files; files that are not of the older
+// format are refused with a message before anything is written. "Location.loc", whose presence
 // marks converted data, is written last, once the other files are synced. On any failure every
 // file is put back from this run's backups, those backups and the staging files are removed, a
 // user's own older ".bkp" files are put back as they were, and a message says so. The run is

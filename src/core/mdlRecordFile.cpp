@@ -106,29 +106,16 @@ void ReportNotRegular(const std::string& path) {
            MsgButtons::OK, MsgIcon::Critical);
 }
 
-// Opens a record file (following a link); a pipe or a device in its place is reported, so
-// nothing can hang on it.
+// Opens a record file (following a link); a pipe or a device in its place is reported.
 int OpenRecordFile(const std::string& path, int flags, const char* action) {
-    // A device may act on being opened, so what is not a file is not opened at all; the check
-    // after the open covers a file swapped in between.
-    struct stat before {};
-    if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+    bool notRegular = false;
+    int fd = OpenRegularFile(path, flags, &notRegular);
+    if (fd >= 0) return fd;
+    if (notRegular)
         ReportNotRegular(path);
-        return -1;
-    }
-    int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) {
+    else
         ReportFileError(action, path);
-        return -1;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        ReportNotRegular(path);
-        return -1;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
+    return -1;
 }
 
 } // namespace
@@ -148,6 +135,27 @@ uint64_t JournalChecksum(const char* p, std::size_t n) {
 
 void ReportFileFailure(const std::string& action, const std::string& path, const std::string& outcome) {
     ReportFileOutcome(action, path, outcome);
+}
+
+int OpenRegularFile(const std::string& path, int flags, bool* notRegular) {
+    auto refuse = [notRegular](mode_t mode) {
+        if (notRegular) *notRegular = true;
+        errno = S_ISDIR(mode) ? EISDIR : EINVAL;
+        return -1;
+    };
+    // What is not a file is not opened at all; the check after the open, which cannot wait on a
+    // pipe, covers a file swapped in between.
+    struct stat before {};
+    if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) return refuse(before.st_mode);
+    int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse(st.st_mode);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 
 void SyncFolderOf(const std::string& path) {
@@ -588,14 +596,7 @@ bool CopyRange(int src, int dst, off_t from, uint64_t size) {
 
 // The file the kept ranges come from: a regular file, opened without waiting on a pipe.
 int OpenRangeSource(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat st {};
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-        ::close(fd);
-        errno = EINVAL;
-        return -1;
-    }
-    return fd;
+    return OpenRegularFile(path, O_RDONLY);
 }
 
 // The pieces of the new contents: kept ranges of the data file and new bytes, in order.

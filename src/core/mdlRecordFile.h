@@ -98,6 +98,11 @@ void ReportFileError(const std::string& action, const std::string& path);
 // The same, saying what the failure left behind ("Nothing was changed." and the like).
 void ReportFileFailure(const std::string& action, const std::string& path, const std::string& outcome);
 
+// Opens path (following a link) only when it is a regular file, so that a pipe or a device in its
+// place can neither hang the program nor act on being opened. -1 on failure, with errno set;
+// notRegular (when given) tells what is no regular file from an open that failed.
+int OpenRegularFile(const std::string& path, int flags, bool* notRegular = nullptr);
+
 template <class R> bool ReadRecord(const std::string& path, int n, R& out) {
     std::string bytes;
     if (!ReadRecordBytes(path, R::Length, n, bytes)) return false;

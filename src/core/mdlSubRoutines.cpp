@@ -273,12 +273,43 @@ static bool FolderCanBeListedNow(const std::string& folder, std::string* why) {
     return false;
 }
 
+namespace {
+// The folder's path without its trailing '/', so that opening it does not follow a link there.
+std::string WithoutTrailingSlash(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+} // namespace
+
 void DeleteFilesIn(const std::string& folder) {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code e2;
-        if (it->is_regular_file(e2) || it->is_symlink(e2)) fs::remove(it->path(), e2);
+    // Entries are removed relative to the folder opened, so a link swapped in meanwhile cannot
+    // redirect the deletions either.
+    int dfd = ::open(WithoutTrailingSlash(folder).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dfd < 0) return;
+    DIR* dir = ::fdopendir(dfd);
+    if (!dir) {
+        ::close(dfd);
+        return;
     }
+    while (const dirent* e = ::readdir(dir)) {
+        struct stat st {};
+        if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) ::unlinkat(dfd, e->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+void ResetTempFolder() {
+    const std::string temp = WithoutTrailingSlash(TempFolder);
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(temp, ec))) fs::remove(temp, ec);
+    fs::create_directories(temp, ec);
+    DeleteFilesIn(TempFolder);
+}
+
+void CleanUpTempFolder() {
+    DeleteFilesIn(TempFolder);
 }
 
 std::string UprightPictureName(int n) {

@@ -31,8 +31,15 @@ class StoredNameListing {
 void DeleteStoredFile(const std::string& folder, std::string_view storedName);
 // The folder can be opened and its entries read; otherwise false with why (when given) set.
 bool FolderCanBeListed(const std::string& folder, std::string* why = nullptr);
-// Deletes every regular file inside folder, ignoring failures.
+// Deletes every regular file and link inside folder, ignoring failures. A link standing in the
+// folder's own place is not followed, so nothing outside it is ever deleted.
 void DeleteFilesIn(const std::string& folder);
+// Temp/ is emptied wholesale, so only a real folder of the program's own will do: a link in its
+// place (to a folder elsewhere, to another folder of the program's, or to nothing) is removed and
+// a real folder made. Creates Temp/ when missing and deletes every file in it, ignoring failures.
+void ResetTempFolder();
+// Deletes every file in Temp/, ignoring failures; the folder stays.
+void CleanUpTempFolder();
 
 // Media names in Cards/.
 // n from 0 to 99999, in five digits.

@@ -83,7 +83,7 @@ frmDeckInfo::frmDeckInfo() {
 void frmDeckInfo::Form_Load() {
     if (frmDecks* menu = frmDecks::loaded()) menuSelection_ = menu->SelectedName();
     CenterForm(this);
-    DeleteFilesIn(TempFolder);
+    ResetTempFolder();
     CopyDeckFilesToTemp(false);
     CopyDefaultPictureToTemp();
     FillDeckFields();

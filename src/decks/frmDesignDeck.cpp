@@ -124,7 +124,7 @@ void frmDesignDeck::Form_Load() {
         OuterWindow(menu)->hide();
     }
     CenterForm(this);
-    DeleteFilesIn(TempFolder);
+    ResetTempFolder();
     Loading = true;
     if (!NewDesign)
         CopyDeckFilesToTemp(true);

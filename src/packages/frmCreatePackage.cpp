@@ -111,8 +111,7 @@ frmCreatePackage::frmCreatePackage() {
     AttachToFrame(this);
     // Load
     CenterForm(this);
-    std::filesystem::create_directories(TempFolder);
-    ClearTempFolder();
+    ResetTempFolder();
     ShowPackagesFolder(lists_);
     txtFilename->setText(FromUtf8(ProposePackageName(PackagesFolder)));
     state_.ProtectedNoticeShown = false;

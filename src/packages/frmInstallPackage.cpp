@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <filesystem>
 
 frmInstallPackage::frmInstallPackage() {
     setWindowTitle(QStringLiteral("Install Package"));
@@ -109,8 +108,7 @@ void frmInstallPackage::cmdDelete_Click() {
 }
 
 void frmInstallPackage::ExtractFiles() {
-    std::filesystem::create_directories(TempFolder);
-    DeleteFilesIn(TempFolder);
+    ResetTempFolder();
     ExtractFailed = !ExtractPackageFile(SelectedPackagePath(lists_).toStdString(), TempFolder);
     if (ExtractFailed) return;
     std::string staged = FindStagedAttachment();

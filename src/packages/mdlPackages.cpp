@@ -3,6 +3,7 @@
 #include "core/Win1252.h"
 #include "core/mdlDesignCommit.h"
 #include "core/mdlMessages.h"
+#include "core/mdlRecordFile.h"
 #include "core/mdlSubRoutines.h"
 #include "core/mdlVariables.h"
 
@@ -263,9 +264,10 @@ bool PackFiles() {
 }
 
 bool UnpackFiles() {
-    Fd pkg(::open(PackagePath.c_str(), O_RDONLY | O_CLOEXEC));
+    // Only a regular file is read: a pipe in the package's place would wait for ever.
+    Fd pkg(OpenRegularFile(PackagePath, O_RDONLY));
     struct stat st {};
-    if (pkg.fd < 0 || ::fstat(pkg.fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReportOpenFailure();
+    if (pkg.fd < 0 || ::fstat(pkg.fd, &st) != 0) return ReportOpenFailure();
     uint64_t left = static_cast<uint64_t>(st.st_size);
     while (left > 0) {
         // A head cut off, a length past the end or a name that is no plain name: the package

@@ -167,7 +167,10 @@ void DirListBox::fill() {
         ++depth;
     }
     QDir dir(path_);
-    QStringList subs = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QStringList subs;
+    // The filter also lets through a link to a pipe or a device.
+    for (const QFileInfo& f : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (f.isDir()) subs << f.fileName();
     std::sort(subs.begin(), subs.end(), LessNoCase);
     for (const QString& s : subs) {
         auto* it = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + s, this);
@@ -204,6 +207,8 @@ void FileListBox::refresh() {
                                               QRegularExpression::CaseInsensitiveOption));
     QStringList names;
     for (const QFileInfo& f : QDir(path_).entryInfoList(QDir::Files)) {
+        // The filter also lets through a link to a pipe or a device, which opening would hang on.
+        if (!f.isFile()) continue;
         QString n = f.fileName();
         if (patterns.isEmpty() || std::any_of(patterns.begin(), patterns.end(),
                                               [&](const auto& re) { return re.match(n).hasMatch(); }))

@@ -2,8 +2,9 @@
 // Drive, folder and file list boxes: the three lists with which the pickers and the package
 // windows browse the file system. A drive is a mounted volume, named by its root folder ("/" is
 // always listed); the folder list shows the chain of folders down to the current one, then its
-// subfolders; the file list shows the files of one folder that match a pattern, letter case aside,
-// and is filled at once, so a position set right after a folder change finds its file.
+// subfolders; the file list shows the regular files (or links to them) of one folder that match a
+// pattern, letter case aside, and is filled at once, so a position set right after a folder change
+// finds its file.
 #include <QComboBox>
 #include <QList>
 #include <QListWidget>

@@ -111,7 +111,7 @@ std::string_view StoredEntryNameOf(const unsigned char* entry) {
 
 // A stored date outside the range of dates (or not a number) is shown as day 0.
 double ListableDate(double d) {
-    return std::isfinite(d) && d >= -657434.0 && d <= 2958465.0 ? d : 0.0;
+    return IsDateInRange(d) ? d : 0.0;
 }
 
 // The entries of the file in file order, each written by add(text, record bytes) at the end of

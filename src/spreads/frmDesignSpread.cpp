@@ -44,7 +44,7 @@ frmDesignSpread::frmDesignSpread() {
     BuildControls();
     AttachToFrame(this);
 
-    ResetSpreadTempFolder();
+    ResetTempFolder();
     if (frmSpreads* menu = frmSpreads::loaded()) LastListSelection = menu->SelectedName();
     CenterForm(this);
     if (NewDesign) CurrentSpread.SpreadID = NewSpreadID();

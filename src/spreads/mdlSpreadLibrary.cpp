@@ -254,9 +254,3 @@ bool SaveSpreadAs(const std::string& typedName, const std::function<bool(const s
     CurrentSpread = saved;
     return true;
 }
-
-void ResetSpreadTempFolder() {
-    std::error_code ec;
-    fs::create_directories(TempFolder, ec);
-    DeleteFilesIn(TempFolder);
-}

@@ -57,6 +57,3 @@ std::string WorkingBackgroundPath();
 // askPassword is asked before a protected spread of another design is overwritten.
 bool SaveSpreadAs(const std::string& typedName, const std::function<bool(const std::string&)>& askPassword);
 bool IsBlankSpreadName(const std::string& text);
-
-// Creates Temp/ when it is missing and empties it, ignoring failures.
-void ResetSpreadTempFolder();

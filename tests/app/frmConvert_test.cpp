@@ -110,3 +110,19 @@ TEST_F(ConverterWindow, AFailedConversionIsReportedAndUnloads) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
 }
+
+// Files that are not of the older format (current ones, say) are never converted, whoever asks.
+TEST_F(ConverterWindow, ConvertRefusesFilesThatAreNotOfTheOlderFormat) {
+    WriteFileBytes(DecksFile, EncodeToString(MakeDeck(1, "Current deck", 2)));
+    WriteFileBytes(CardsFile, EncodeToString(MakeCard(1, "One")) + EncodeToString(MakeCard(1, "Two")));
+    const auto before = SnapshotFiles(root.string());
+    WhenShown([](frmConvert* d) { QTest::mouseClick(d->cmdConvert, Qt::LeftButton); });
+    EXPECT_EQ(frmConvert::instance()->exec(), frmConvert::Failed);
+    EXPECT_FALSE(frmConvert::isLoaded());
+    EXPECT_EQ(SnapshotFiles(root.string()), before);
+    EXPECT_FALSE(fs::exists(LocationsFile));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
+    EXPECT_NE(messages.shown[0].text.find("'Decks.dck' is not of the older format"), std::string::npos)
+        << messages.shown[0].text;
+}

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -108,6 +109,22 @@ TEST_F(Startup, PresentDataIsKeptTempIsEmptiedAndTheConverterIsSkipped) {
     EXPECT_TRUE(fs::is_directory(root / "Temp" / "kept-folder"));
     // The default picture is written again at every start.
     EXPECT_EQ(ReadFileBytes(root / "Cards" / "C000000.bmp"), "picture");
+}
+
+TEST_F(Startup, ATempFolderThatIsALinkIsReplacedAndWhatItNamesIsKept) {
+    WriteFileBytes(root / "Location.loc", "");
+    const fs::path outside = root.string() + "-outside";
+    fs::create_directories(outside);
+    WriteFileBytes(outside / "letter.txt", "mine");
+    fs::create_directory_symlink(outside, root / "Temp");
+
+    ASSERT_TRUE(Start());
+
+    EXPECT_EQ(ReadFileBytes(outside / "letter.txt"), "mine");
+    EXPECT_FALSE(fs::is_symlink(root / "Temp"));
+    EXPECT_TRUE(fs::is_directory(root / "Temp"));
+    EXPECT_TRUE(messages.shown.empty());
+    fs::remove_all(outside);
 }
 
 TEST_F(Startup, LeftoverTemporaryFilesOfOurRewritesAndOnlyThoseAreRemoved) {
@@ -259,6 +276,88 @@ TEST_F(Startup, OlderFilesWithRecordsThatAreNotConvertedEndTheProgram) {
             EXPECT_FALSE(fs::exists(root / "Location.loc"));
         }
     }
+}
+
+// Current files read as older ones would be garbled: with Location.loc lost they are kept as they
+// are, the loss is told, and the program goes on.
+TEST_F(Startup, CurrentFilesWithoutAUsableLocationFileAreKeptAndTheProgramGoesOn) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        bool madeEmpty;
+    } cases[] = {
+        {"missing", [] {}, true},
+        {"missing beside a deck backup", [this] { WriteFileBytes(root / "Decks.dck.bkp", "old"); }, true},
+        {"a folder", [this] { fs::create_directories(root / "Location.loc" / "inside"); }, false},
+        {"a link to nothing",
+         [this] { fs::create_symlink(root / "gone" / "Location.loc", root / "Location.loc"); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(root))
+            fs::remove_all(e.path());
+        std::string decks, cards, spreads;
+        for (int16_t d = 1; d <= 2; ++d) {
+            decks += EncodeToString(MakeDeck(d, "Deck " + std::to_string(d), 30));
+            for (int i = 1; i <= 30; ++i)
+                cards += EncodeToString(MakeCard(d, "Card " + std::to_string(i)));
+        }
+        for (int16_t n = 1; n <= 3; ++n)
+            spreads += EncodeToString(MakeSpread(n, "Spread " + std::to_string(n), 3, {1}));
+        const std::map<std::string, std::string> data = {{"Decks.dck", decks},
+                                                         {"Cards.crd", cards},
+                                                         {"Spreads.spr", spreads},
+                                                         {"Readings.red", ""},
+                                                         {"Diary.dry", ""}};
+        for (const auto& [name, bytes] : data)
+            WriteFileBytes(root / name, bytes);
+        c.arrange();
+        messages.shown.clear();
+        converterShown = 0;
+        ended = 0;
+
+        ASSERT_TRUE(Start());
+
+        EXPECT_EQ(converterShown, 0);
+        EXPECT_EQ(ended, 0);
+        for (const auto& [name, bytes] : data)
+            EXPECT_EQ(ReadFileBytes(root / name), bytes) << name;
+        for (const char* left :
+             {"Decks.dck.bkp.old", "Cards.crd.bkp", "Spreads.spr.bkp", "Convert.run", "gone"})
+            EXPECT_FALSE(fs::exists(root / left)) << left;
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
+        EXPECT_NE(messages.shown[0].text.find("'Location.loc'"), std::string::npos) << messages.shown[0].text;
+        EXPECT_NE(messages.shown[0].text.find("not of the older format"), std::string::npos);
+        if (c.madeEmpty) {
+            ASSERT_TRUE(fs::is_regular_file(root / "Location.loc"));
+            EXPECT_EQ(fs::file_size(root / "Location.loc"), 0u);
+        } else {
+            EXPECT_FALSE(fs::is_regular_file(root / "Location.loc"));
+            EXPECT_TRUE(fs::exists(fs::symlink_status(root / "Location.loc")));
+        }
+    }
+}
+
+TEST_F(Startup, OlderFilesWithARecordTheOlderVersionCannotHaveWrittenEndTheProgramUnchanged) {
+    RecordBytes deck(OldDeckRecord::Length);
+    deck.text(2, 30, "Old deck").i16(927, 200).i16(931, 1);
+    WriteFileBytes(root / "Decks.dck", deck.b);
+
+    EXPECT_FALSE(Start());
+
+    EXPECT_EQ(converterShown, 0);
+    EXPECT_EQ(ended, 1);
+    EXPECT_NE(endStatus, 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
+    EXPECT_NE(messages.shown[0].text.find("'Location.loc' is missing"), std::string::npos)
+        << messages.shown[0].text;
+    EXPECT_NE(messages.shown[0].text.find("record 1 of 'Decks.dck'"), std::string::npos)
+        << messages.shown[0].text;
+    EXPECT_EQ(ReadFileBytes(root / "Decks.dck"), deck.b);
+    EXPECT_FALSE(fs::exists(root / "Location.loc"));
+    EXPECT_FALSE(fs::exists(root / "Decks.dck.bkp"));
 }
 
 TEST_F(Startup, OlderFilesInAnotherLetterCaseAreConverted) {

@@ -6,6 +6,8 @@
 #include "support/TestSupport.h"
 
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -146,6 +148,23 @@ class Convert : public ProgramFolderTest {
     }
     std::vector<std::string> DataFiles() const {
         return {DecksFile, SpreadsFile, CardsFile, ReadingsFile, DiaryFile};
+    }
+    // Runs a conversion that must be refused with every file as it was; the message's text.
+    std::string RefusedConversion() {
+        const auto before = SnapshotFiles(root.string());
+        messages.shown.clear();
+        EXPECT_FALSE(ConvertOldDataFiles());
+        EXPECT_EQ(FilesThatDiffer(SnapshotFiles(root.string()), before), std::vector<std::string>{});
+        EXPECT_FALSE(fs::exists(LocationsFile));
+        if (messages.shown.size() != 1u) {
+            ADD_FAILURE() << messages.shown.size() << " messages";
+            return {};
+        }
+        const auto& m = messages.shown[0];
+        EXPECT_EQ(m.icon, MsgIcon::Critical);
+        EXPECT_EQ(m.text.rfind("Unable to convert the old database files: ", 0), 0u) << m.text;
+        EXPECT_NE(m.text.find("Every file was left as it was."), std::string::npos) << m.text;
+        return m.text;
     }
 };
 
@@ -538,4 +557,121 @@ TEST_F(Convert, ARunKilledAtAnyStepIsFinishedOrUndoneAtTheNextStart) {
         EXPECT_TRUE(messages.shown.empty());
         putBack();
     }
+}
+
+// Current files read as older ones give decks of 8,224 cards and doubled card files: what is not
+// of the older format is refused before anything is written.
+TEST_F(Convert, FilesOfTheCurrentFormatAreRefusedAndLeftAsTheyWere) {
+    struct Case {
+        const char* what;
+        int decks, cards, spreads;
+    } cases[] = {
+        {"a small set", 2, 60, 3},
+        // 1,029 current cards fill 5,252,016 bytes, a whole number of older card records too.
+        {"cards whose size fits the older records", 0, 1029, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string decks, cards, spreads;
+        for (int i = 1; i <= c.decks; ++i)
+            decks += EncodeToString(MakeDeck(static_cast<int16_t>(i), "Deck " + std::to_string(i), 30));
+        for (int i = 1; i <= c.cards; ++i)
+            cards += EncodeToString(MakeCard(static_cast<int16_t>(1 + i % 2), "Card " + std::to_string(i)));
+        for (int i = 1; i <= c.spreads; ++i)
+            spreads += EncodeToString(MakeSpread(static_cast<int16_t>(i), "Spread " + std::to_string(i), 3));
+        WriteFileBytes(DecksFile, decks);
+        WriteFileBytes(CardsFile, cards);
+        WriteFileBytes(SpreadsFile, spreads);
+        RefusedConversion();
+    }
+}
+
+// One field of one older record set to what the older version never writes; the whole conversion
+// is refused and every file stays as it was.
+TEST_F(Convert, RecordsTheOlderVersionCannotHaveWrittenAreRefused) {
+    const double notANumber = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        const std::string* file;
+        std::size_t length;
+        int record; // from 1
+        std::function<void(RecordBytes&)> change;
+    } cases[] = {
+        {"deck Boolean 1", &DecksFile, OldDeckRecord::Length, 2, [](RecordBytes& r) { r.i16(0, 1); }},
+        {"deck card type in use 2", &DecksFile, OldDeckRecord::Length, 1,
+         [](RecordBytes& r) { r.i16(1017, 2); }},
+        {"deck of 101 cards", &DecksFile, OldDeckRecord::Length, 1, [](RecordBytes& r) { r.i16(927, 101); }},
+        {"deck of -1 cards", &DecksFile, OldDeckRecord::Length, 2, [](RecordBytes& r) { r.i16(927, -1); }},
+        {"deck id 0", &DecksFile, OldDeckRecord::Length, 2, [](RecordBytes& r) { r.i16(931, 0); }},
+        {"deck date not a number", &DecksFile, OldDeckRecord::Length, 1,
+         [=](RecordBytes& r) { r.date(192, notANumber); }},
+        {"deck date after 9999", &DecksFile, OldDeckRecord::Length, 1,
+         [](RecordBytes& r) { r.date(192, 3e6); }},
+        {"deck name with a control byte", &DecksFile, OldDeckRecord::Length, 1,
+         [](RecordBytes& r) { r.text(2, 30, "Tarot\x01"); }},
+        {"deck comment going on after a zero byte", &DecksFile, OldDeckRecord::Length, 1,
+         [](RecordBytes& r) { r.text(700, 200, std::string("Notes\0more", 10)); }},
+        {"designer's web page with a control byte", &DecksFile, OldDeckRecord::Length, 2,
+         [](RecordBytes& r) { r.text(142, 50, "www\x7f"); }},
+        {"card type 4", &CardsFile, OldCardRecord::Length, 7, [](RecordBytes& r) { r.i16(0, 4); }},
+        {"card of deck -2", &CardsFile, OldCardRecord::Length, 60, [](RecordBytes& r) { r.i16(2056, -2); }},
+        {"card picture with an escape", &CardsFile, OldCardRecord::Length, 1,
+         [](RecordBytes& r) { r.text(2044, 12, "CR\x1b"); }},
+        {"spread of 11 linked decks", &SpreadsFile, OldSpreadRecord::Length, 1,
+         [](RecordBytes& r) { r.i16(82, 11); }},
+        {"spread Boolean 2", &SpreadsFile, OldSpreadRecord::Length, 3,
+         [](RecordBytes& r) { r.i16(2249, 2); }},
+        {"spread id 0", &SpreadsFile, OldSpreadRecord::Length, 2, [](RecordBytes& r) { r.i16(60, 0); }},
+        {"question of a location in use", &SpreadsFile, OldSpreadRecord::Length, 2,
+         [](RecordBytes& r) { r.text(OldSlot(3) + 780, 125, "Why\x02"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteOldData();
+        std::string bytes = ReadFileBytes(*c.file);
+        RecordBytes r(0);
+        std::size_t at = c.length * static_cast<std::size_t>(c.record - 1);
+        r.b = bytes.substr(at, c.length);
+        c.change(r);
+        WriteFileBytes(*c.file, bytes.replace(at, c.length, r.b));
+        std::string text = RefusedConversion();
+        EXPECT_NE(text.find("record " + std::to_string(c.record) + " of '" +
+                            fs::path(*c.file).filename().string() + "'"),
+                  std::string::npos)
+            << text;
+    }
+
+    // A part record at the end: the file is no whole number of older records.
+    WriteOldData();
+    WriteFileBytes(CardsFile, ReadFileBytes(CardsFile) + std::string(100, ' '));
+    EXPECT_NE(RefusedConversion().find("'Cards.crd' is not of the older format"), std::string::npos);
+}
+
+// What the older version did write is converted: fields never assigned (zero bytes), letters of
+// the code page, line breaks and tabs, stale bytes in unused location slots, a location count
+// beyond the 15 slots.
+TEST_F(Convert, WhatTheOlderVersionWroteIsConverted) {
+    WriteOldData();
+    RecordBytes bare(OldDeckRecord::Length);
+    bare.text(2, 30, "Bare").i16(931, 3);
+    WriteFileBytes(DecksFile, ReadFileBytes(DecksFile) + bare.b);
+    RecordBytes card(OldCardRecord::Length);
+    card.text(2, 30, "Caf\xe9\tn\xb0 1").text(32, 500, "Line one\r\nLine two").i16(2056, 3);
+    WriteFileBytes(CardsFile, ReadFileBytes(CardsFile) + card.b);
+    RecordBytes spread(0);
+    spread.b = OldSpreadBytes(11, "Wide", 40);
+    RecordBytes stale(0);
+    stale.b = OldSpreadBytes(12, "Stale", 2);
+    stale.text(OldSlot(5), 30, "\x01\x02\x03");
+    WriteFileBytes(SpreadsFile, ReadFileBytes(SpreadsFile) + spread.b + stale.b);
+
+    ASSERT_TRUE(ConvertOldDataFiles());
+
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(ReadAll<DeckRecord>(DecksFile).size(), 3u);
+    EXPECT_EQ(ReadAll<CardRecord>(CardsFile).size(), 61u);
+    auto spreads = ReadAll<SpreadRecord>(SpreadsFile);
+    ASSERT_EQ(spreads.size(), 5u);
+    EXPECT_EQ(spreads[3].LocationCount, 15);
+    EXPECT_EQ(ReadAll<LocationRecord>(LocationsFile).size(), 13u + 15u + 2u);
 }

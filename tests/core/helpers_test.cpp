@@ -158,3 +158,71 @@ TEST(DateToCivil, DamagedDatesReadAsDayZero) {
     }
     EXPECT_EQ(FormatSortableDate(CivilToDate(9999, 12, 31)), "9999/12/31");
 }
+
+// Temp/ is emptied wholesale: nothing a link in its place names may be touched.
+class TempFolderLink : public ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        outside = root.string() + "-outside";
+        fs::create_directories(outside);
+        WriteFileBytes(outside / "letter.txt", "mine");
+        WriteFileBytes(root / "Cards" / "CU00001.bmp", "picture");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(outside, ec);
+        ProgramFolderTest::TearDown();
+    }
+    void LinkTempTo(const fs::path& target) {
+        fs::remove_all(temp());
+        fs::create_directory_symlink(target, temp());
+    }
+    fs::path temp() const { return root / "Temp"; }
+    fs::path outside;
+};
+
+TEST_F(TempFolderLink, EmptyingDeletesTheFilesAndLinksOfARealFolderOnly) {
+    WriteFileBytes(temp() / "scratch.bmp", "x");
+    fs::create_symlink(outside / "letter.txt", temp() / "link.txt");
+    fs::create_directories(temp() / "kept-folder");
+    CleanUpTempFolder();
+    EXPECT_FALSE(fs::exists(temp() / "scratch.bmp"));
+    EXPECT_FALSE(fs::is_symlink(temp() / "link.txt"));
+    EXPECT_TRUE(fs::is_directory(temp() / "kept-folder"));
+    EXPECT_EQ(ReadFileBytes(outside / "letter.txt"), "mine");
+
+    // With the folder a link, neither the folder it names nor the link is touched.
+    for (const auto& target : {outside, root / "Cards"}) {
+        SCOPED_TRACE(target.string());
+        LinkTempTo(target);
+        DeleteFilesIn(TempFolder);
+        CleanUpTempFolder();
+        EXPECT_TRUE(fs::is_symlink(temp()));
+        EXPECT_EQ(ReadFileBytes(outside / "letter.txt"), "mine");
+        EXPECT_EQ(ReadFileBytes(root / "Cards" / "CU00001.bmp"), "picture");
+    }
+}
+
+TEST_F(TempFolderLink, ResettingReplacesALinkWithARealEmptyFolder) {
+    const fs::path targets[] = {outside, root / "Cards", root / "nowhere"};
+    for (const auto& target : targets) {
+        SCOPED_TRACE(target.string());
+        LinkTempTo(target);
+        ResetTempFolder();
+        EXPECT_FALSE(fs::is_symlink(temp()));
+        ASSERT_TRUE(fs::is_directory(temp()));
+        EXPECT_TRUE(fs::is_empty(temp()));
+        EXPECT_EQ(ReadFileBytes(outside / "letter.txt"), "mine");
+        EXPECT_EQ(ReadFileBytes(root / "Cards" / "CU00001.bmp"), "picture");
+        EXPECT_FALSE(fs::exists(root / "nowhere"));
+    }
+    // A real folder is kept and emptied; a missing one is made.
+    WriteFileBytes(temp() / "scratch.bmp", "x");
+    ResetTempFolder();
+    EXPECT_TRUE(fs::is_directory(temp()));
+    EXPECT_TRUE(fs::is_empty(temp()));
+    fs::remove(temp());
+    ResetTempFolder();
+    EXPECT_TRUE(fs::is_directory(temp()));
+}

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -151,6 +152,32 @@ TEST_F(ContainerTest, LinkInTempIsReplacedNotFollowed) {
     EXPECT_EQ(ReadFileBytes(outside), "keep");
     EXPECT_FALSE(fs::is_symlink(fs::path(TempFolder) / "x.txt"));
     EXPECT_EQ(ReadFileBytes(fs::path(TempFolder) / "x.txt"), "new");
+}
+
+// A pipe in a package's place would make the reader wait for a writer for ever; a device may act
+// on being opened. Each is refused at once; the child is killed should the reader wait after all.
+TEST_F(ContainerTest, APackageThatIsNoRegularFileIsRefusedWithoutWaiting) {
+    const fs::path dir = root / "Packages";
+    ASSERT_EQ(::mkfifo((dir / "pipe.pck").c_str(), 0644), 0);
+    fs::create_symlink(dir / "pipe.pck", dir / "link.pck");
+    fs::create_symlink("/dev/zero", dir / "device.pck");
+    fs::create_directory(dir / "folder.pck");
+    fs::create_symlink(dir / "folder.pck", dir / "folder-link.pck");
+    fs::create_symlink(dir / "nowhere.pck", dir / "dangling.pck");
+    for (const char* name :
+         {"pipe.pck", "link.pck", "device.pck", "folder.pck", "folder-link.pck", "dangling.pck"}) {
+        SCOPED_TRACE(name);
+        int status = RunInChild(
+            [&] {
+                bool ok = ExtractPackageFile((dir / name).string(), TempFolder);
+                bool reported =
+                    messages.shown.size() == 1 && messages.shown[0].text == "Unable to open package";
+                ::_exit(!ok && reported ? 0 : 3);
+            },
+            5);
+        EXPECT_EQ(status, 0) << (status == -1 ? "the reader waited" : "not refused");
+        EXPECT_TRUE(fs::is_empty(TempFolder));
+    }
 }
 
 TEST_F(ContainerTest, MissingPackageIsReported) {

@@ -16,7 +16,15 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
 #include <functional>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -37,6 +45,35 @@ class InstallWindowTest : public PackageUiTest {
         Settle();
         return frmInstallPackage::loaded();
     }
+};
+
+// Opens the writing end of a pipe when a reader still waits on it after a few seconds, so that a
+// reader that blocks fails its test instead of hanging it.
+class PipeGuard {
+  public:
+    explicit PipeGuard(const fs::path& pipe)
+        : thread_([this, pipe] {
+              std::unique_lock<std::mutex> lock(mutex_);
+              if (done_.wait_for(lock, std::chrono::seconds(5), [this] { return finished_; })) return;
+              fired = true;
+              int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+              if (fd >= 0) ::close(fd);
+          }) {}
+    ~PipeGuard() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            finished_ = true;
+        }
+        done_.notify_all();
+        thread_.join();
+    }
+    std::atomic<bool> fired{false};
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    std::thread thread_;
 };
 
 TEST_F(InstallWindowTest, InstallsAPackageWithOneClashRenamedThroughTheDialog) {
@@ -130,6 +167,49 @@ TEST_F(InstallWindowTest, InfoShowsTheContentsAndDeleteAsksFirst) {
     EXPECT_EQ(messages.shown[0].text, "Are you sure you want to delete package 'Spreads.pck' ?");
     EXPECT_EQ(messages.shown[0].defaultButton, MsgAnswer::No);
     EXPECT_FALSE(w->cmdInstall->isEnabled());
+}
+
+TEST_F(InstallWindowTest, ListsOnlyPackagesThatAreRegularFilesAndNeverWaitsOnAPipe) {
+    InstallSpread(4, "Cross", 1, {});
+    WriteFileBytes(PackagesFolder + "Spreads.pck", Pack({}, {"Cross"}));
+    const fs::path pipe = root / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    fs::create_symlink(pipe, PackagesFolder + "link.pck");
+    fs::create_symlink("/dev/zero", PackagesFolder + "device.pck");
+    fs::create_symlink(root / "nowhere.pck", PackagesFolder + "dangling.pck");
+    fs::create_symlink(PackagesFolder + "Spreads.pck", PackagesFolder + "other.pck");
+    fs::create_directory_symlink(CardsFolder, PackagesFolder + "cards-link");
+    frmInstallPackage* w = Open();
+    std::vector<std::string> listed;
+    for (int r = 0; r < w->filSelection->count(); ++r)
+        listed.push_back(w->filSelection->item(r)->text().toStdString());
+    EXPECT_EQ(listed, (std::vector<std::string>{"other.pck", "Spreads.pck"}));
+    // Nor is a link that names no folder listed among the folders; a link to a folder is.
+    std::vector<std::string> folders;
+    for (int r = 0; r < w->dirSelection->count(); ++r)
+        folders.push_back(w->dirSelection->item(r)->text().trimmed().toStdString());
+    ASSERT_GE(folders.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(folders.end() - 2, folders.end()),
+              (std::vector<std::string>{"Attachments", "cards-link"}));
+
+    // A package swapped for a link to the pipe after it was listed is refused, not waited on.
+    ClickRow(w->filSelection, RowOf(w->filSelection, QStringLiteral("Spreads.pck")));
+    fs::remove(PackagesFolder + "Spreads.pck");
+    fs::create_symlink(pipe, PackagesFolder + "Spreads.pck");
+    WhileModal([](QWidget* m) { m->close(); });
+    for (QPushButton* b : {w->cmdInfo, w->cmdInstall}) {
+        SCOPED_TRACE(b->text().toStdString());
+        messages.shown.clear();
+        {
+            PipeGuard guard(pipe);
+            Click(b);
+            EXPECT_FALSE(guard.fired);
+        }
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "Unable to open package");
+        ASSERT_TRUE(frmInstallPackage::isLoaded());
+    }
+    EXPECT_EQ(All<SpreadRecord>(SpreadsFile).size(), 1u);
 }
 
 TEST_F(InstallWindowTest, DamagedPackageKeepsTheWindowOpen) {

@@ -54,6 +54,25 @@ TEST_F(Designer, ANewSpreadOpensEmptyOnTheDetailsPageWithAFreshId) {
     EXPECT_EQ(frmSpreads::loaded()->lstSpreads->currentRow(), 0);
 }
 
+TEST_F(Designer, OpeningWithTempALinkLeavesWhatTheLinkNamesAlone) {
+    const fs::path outside = root.string() + "-outside";
+    fs::create_directories(outside);
+    WriteFileBytes(outside / "sprpic.bmp", "mine");
+    fs::remove_all(root / "Temp");
+    fs::create_directory_symlink(outside, root / "Temp");
+    InstallSpread(1, "A", 1, {});
+
+    frmDesignSpread* d = Edit("A");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(ReadFileBytes(outside / "sprpic.bmp"), "mine");
+    EXPECT_FALSE(fs::is_symlink(root / "Temp"));
+    EXPECT_TRUE(fs::is_directory(root / "Temp"));
+    Click(d->cmdBack);
+    Settle();
+    EXPECT_EQ(ReadFileBytes(outside / "sprpic.bmp"), "mine");
+    fs::remove_all(outside);
+}
+
 TEST_F(Designer, RetypingTheTitleChangesNothingAndOtherTextsMarkTheDesign) {
     InstallSpread(1, "A", 1, {});
     frmDesignSpread* d = Edit("A");
