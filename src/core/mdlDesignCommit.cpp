@@ -170,10 +170,9 @@ bool WriteWhole(const std::string& path, const std::string& bytes) {
 }
 
 bool ReadWhole(const std::string& path, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    int fd = OpenRegularFile(path, O_RDONLY | O_NOFOLLOW);
     if (fd < 0) return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bool ok = true;
     char buf[65536];
     while (ok) {
         ssize_t r = ::read(fd, buf, sizeof buf);
@@ -304,14 +303,8 @@ bool DesignChange::CopyIntoCards(const std::string& source, const std::string& n
         return false;
     }
     RewriteStep("copy " + name);
-    int src = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    int src = OpenRegularFile(source, O_RDONLY);
     if (src < 0) return false;
-    struct stat st {};
-    if (::fstat(src, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(src);
-        errno = ENOENT;
-        return false;
-    }
     const std::string dest = CardsFolder + name;
     int dst = ::open(dest.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (dst < 0) {
