@@ -206,14 +206,56 @@ bool PrepareDeckRemoval(int16_t recordNumber, DeckRemoval& out) {
         *out.decks);
 }
 
-bool DeleteDeck(int16_t recordNumber) {
-    PendingRewrite cards, decks;
+namespace {
+
+// Stages Spreads.spr with deckID taken out of every spread's links, the other records as they lie;
+// changed tells whether any spread linked it. False (reported) when the file cannot be read.
+bool PrepareDeckUnlinking(int16_t deckID, PendingRewrite& w, bool& changed) {
+    changed = false;
+    w = {SpreadsFile, TempPathFor(SpreadsFile), {}};
+    SpreadRecord s;
+    if (!ScanRecords(SpreadsFile, SpreadRecord::Length, [&](const unsigned char* r, int n) {
+            DecodeRecord(r, s);
+            bool unlinked = RemoveLinkedDeckID(s, deckID);
+            changed = changed || unlinked;
+            uint64_t at = static_cast<uint64_t>(n - 1) * SpreadRecord::Length;
+            if (unlinked)
+                w.pieces.push_back({0, 0, EncodeToString(s)});
+            else if (!w.pieces.empty() && w.pieces.back().bytes.empty())
+                w.pieces.back().size += SpreadRecord::Length;
+            else
+                w.pieces.push_back({at, SpreadRecord::Length, {}});
+            return true;
+        }))
+        return false;
+    return true;
+}
+
+// The deck and its cards go in one commit, with the spreads' links to it when unlink is set;
+// the media go after it.
+bool RemoveDeckRecord(int16_t recordNumber, bool unlink) {
+    PendingRewrite cards, decks, spreads;
     DeckRemoval removal{&decks, &cards, {}, {}, {}};
     if (!PrepareDeckRemoval(recordNumber, removal)) return false;
-    // Both files change in one commit; the media go only after it.
+    DeckRecord deck;
+    bool unlinked = false;
+    if (unlink &&
+        (!ReadRecord(DecksFile, recordNumber, deck) || !PrepareDeckUnlinking(deck.DeckID, spreads, unlinked)))
+        return false;
     DesignChange change;
     DeleteCardsMediaAfter(change, removal.removedCards, std::move(removal.keptNames));
-    return change.Commit({cards, decks});
+    if (!unlinked) return change.Commit({cards, decks});
+    return change.Commit({cards, decks, spreads});
+}
+
+} // namespace
+
+bool DeleteDeck(int16_t recordNumber) {
+    return RemoveDeckRecord(recordNumber, false);
+}
+
+bool RemoveDeck(int16_t recordNumber) {
+    return RemoveDeckRecord(recordNumber, true);
 }
 
 bool DeleteSpreadLocations(int16_t spreadID) {

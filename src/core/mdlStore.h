@@ -29,6 +29,8 @@ int16_t FindReadingByName(const std::string& name, ReadingRecord& out);
 int16_t FindDiaryByName(const std::string& name, DiaryRecord& out);
 
 bool DeleteDeck(int16_t recordNumber);
+// DeleteDeck, and the deck's id taken out of every spread's links, in one commit.
+bool RemoveDeck(int16_t recordNumber);
 // A deck's removal staged: both files' rewrites, the cards that go (for their media), the ids of
 // the decks that stay and the media names (trimmed, lowered) that the cards that stay hold.
 struct DeckRemoval {

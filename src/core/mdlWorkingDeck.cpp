@@ -149,7 +149,7 @@ bool LoadWorkingDeck(bool& removed) {
         if (a == MsgAnswer::Yes) {
             // The deck that was loaded, by its id: another deck may carry the same name.
             int16_t rec = FindDeckByID(d.DeckID);
-            removed = rec > 0 && DeleteDeck(rec);
+            removed = rec > 0 && RemoveDeck(rec);
         }
         return false;
     }

@@ -198,10 +198,8 @@ bool frmDecks::LoadSelectedDeck() {
     CurrentDeck = DeckScanBuffer;
     bool removed = false;
     if (LoadWorkingDeck(removed)) return true;
-    if (removed) {
-        RemoveDeckFromSpreads(CurrentDeck.DeckID);
-        RemoveSelectedEntry();
-    }
+    // The removal took the deck out of the spreads' links too.
+    if (removed) RemoveSelectedEntry();
     return false;
 }
 
@@ -270,9 +268,9 @@ void frmDecks::cmdDelete_Click() {
             : "Any readings or diaries using this deck will not be able to be opened.\rProceed anyway?";
     if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::No) != MsgAnswer::Yes) return;
     setCursor(Qt::WaitCursor);
-    // The deck goes only once no spread links it any more.
+    // The deck, its cards and the spreads' links to it go in one commit.
     int16_t rec = FindDeckByName(shown);
-    if (rec <= 0 || !RemoveDeckFromSpreads(deckID) || !DeleteDeck(rec)) {
+    if (rec <= 0 || !RemoveDeck(rec)) {
         unsetCursor();
         return;
     }

@@ -158,8 +158,7 @@ SelectOutcome SelectSetup(SetupTarget target, const SetupChoice& choice) {
     bool removed = false;
     if (!LoadWorkingDeck(removed)) {
         if (!removed) return SelectOutcome::LoadFailed;
-        // Otherwise a deck given the freed id later would be linked by accident.
-        RemoveDeckFromSpreads(CurrentDeck.DeckID);
+        // The removal took the deck out of the spreads' links on disk; the spread in hand too.
         RemoveLinkedDeckID(CurrentSpread, CurrentDeck.DeckID);
         return SelectOutcome::DeckRemoved;
     }

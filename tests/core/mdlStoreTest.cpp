@@ -421,6 +421,7 @@ TEST_F(StoreWorld, ARemovalKilledAtAnyStepIsAllOldOrAllNewAfterTheNextStart) {
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"spread Line", [] { DeleteSpread(2); }},
         {"deck Moon", [] { DeleteDeck(2); }},
+        {"deck Moon and the spreads' links to it", [] { RemoveDeck(2); }},
         {"locations of Cross", [] { DeleteSpreadLocations(1); }},
     };
     for (const auto& [what, remove] : cases) {
