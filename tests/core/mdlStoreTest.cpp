@@ -428,6 +428,11 @@ TEST_F(StoreWorld, ARemovalKilledAtAnyStepIsAllOldOrAllNewAfterTheNextStart) {
         SCOPED_TRACE(what);
         EXPECT_GE(ExpectAllOldOrAllNewAfterAKillAtEachStep(remove), 3);
     }
+    // Line linked only Moon.
+    ASSERT_TRUE(RemoveDeck(2));
+    ASSERT_GT(FindSpreadByID(2), 0);
+    EXPECT_EQ(SpreadScanBuffer.LinkedDeckCount, 0);
+    EXPECT_EQ(FindDeckByID(2), -1);
 }
 
 TEST_F(ProgramFolderTest, UnlinkingRemovesEveryOccurrenceAndCopesWithBadCounts) {
