@@ -2,15 +2,29 @@
 //   bench_run <folder> [repetitions] [text]    (text: only the paths whose name holds it)
 // Each path is timed beside an in-process read of the files it must read (from the page cache),
 // as the median of the repetitions; the peak memory it adds is taken in a child process. A path
-// that must write a whole file again (a removal) is also timed beside a plain durable write of
-// that file ("write ms"): the disk's own floor for it. Where the stored names differ in letter
-// case from the files in Cards/, the paths that resolve them are also set beside the read plus a
-// listing of Cards/ ("list ms"), which their case-insensitive match cannot do without.
+// that writes is also timed beside its floor ("floor ms"): a plain durable write (read, write,
+// fsync) of the files it must write whole, plus a durable copy of each media file it must copy
+// and a read of what it must read besides; the least the disk lets it do. Where the stored names
+// differ in letter case from the files in Cards/, the paths that resolve them are also set beside
+// the read plus a listing of Cards/ ("list ms"), which their case-insensitive match cannot do
+// without.
+//
+// The design writes: Save Deck of the last deck under a new name and over itself, Create Package
+// of the first ten decks by name (fewer where the folder holds fewer) and the install of that
+// package into a copy of the folder, every deck's name clash answered Rename. Between runs the
+// folders are put back as they were (untimed); the package and the copy lie in <folder>.bench/.
 #include "core/mdlMessages.h"
 #include "core/mdlRecordFile.h"
+#include "core/mdlStore.h"
+#include "core/mdlSubRoutines.h"
 #include "core/mdlTypes.h"
 #include "core/mdlVariables.h"
 #include "core/mdlWorkingDeck.h"
+#include "decks/mdlDeckDesign.h"
+#include "decks/mdlSaveDeck.h"
+#include "packages/mdlInstall.h"
+#include "packages/mdlPackages.h"
+#include "packages/mdlPacking.h"
 #include "readings/mdlSavedEntries.h"
 #include "readings/mdlSetup.h"
 
@@ -24,6 +38,9 @@
 #include <fstream>
 #include <functional>
 #include <malloc.h>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,6 +68,12 @@ void Check(bool ok, const char* what) {
     std::exit(1);
 }
 
+double Millis(const std::function<void()>& f) {
+    auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
 // Reads the files once, as the least any path that reads them must do.
 void ReadFiles(const std::vector<std::string>& files) {
     static std::vector<char> buf(1 << 20);
@@ -63,23 +86,46 @@ void ReadFiles(const std::vector<std::string>& files) {
     }
 }
 
-// Reads the files and writes each again durably to a new file beside it: the least a path that
-// must replace a whole file does.
-void RewriteFiles(const std::vector<std::string>& files) {
+// Copies from into a new file to and syncs it: the least a durable copy does.
+void CopyDurably(const std::string& from, const std::string& to) {
     static std::vector<char> buf(1 << 20);
-    for (const auto& f : files) {
-        const std::string temp = f + ".bench";
-        int in = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
-        int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        Check(in >= 0 && out >= 0, "open for the rewrite");
-        ssize_t n;
-        while ((n = ::read(in, buf.data(), buf.size())) > 0)
-            Check(::write(out, buf.data(), static_cast<std::size_t>(n)) == n, "write");
-        Check(::fsync(out) == 0, "sync");
-        ::close(in);
-        ::close(out);
-        ::unlink(temp.c_str());
-    }
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    Check(in >= 0 && out >= 0, "open for the durable copy");
+    ssize_t n;
+    while ((n = ::read(in, buf.data(), buf.size())) > 0)
+        Check(::write(out, buf.data(), static_cast<std::size_t>(n)) == n, "write");
+    Check(::fsync(out) == 0, "sync");
+    ::close(in);
+    ::close(out);
+}
+
+// What a path that writes must do at the least.
+struct Floor {
+    std::vector<std::string> reads;    // read once
+    std::vector<std::string> rewrites; // written again whole, durably, beside themselves
+    std::vector<std::string> media;    // each copied durably to a new file in Cards/
+    bool empty() const { return reads.empty() && rewrites.empty() && media.empty(); }
+};
+
+// Does the floor's work; the files it made are removed after, untimed.
+double FloorMillis(const Floor& f) {
+    std::vector<std::string> made;
+    for (const auto& r : f.rewrites)
+        made.push_back(r + ".bench");
+    for (std::size_t i = 0; i < f.media.size(); ++i)
+        made.push_back(CardsFolder + "bench-floor-" + std::to_string(i));
+    double ms = Millis([&] {
+        ReadFiles(f.reads);
+        std::size_t at = 0;
+        for (const auto& r : f.rewrites)
+            CopyDurably(r, made[at++]);
+        for (const auto& m : f.media)
+            CopyDurably(m, made[at++]);
+    });
+    for (const auto& m : made)
+        ::unlink(m.c_str());
+    return ms;
 }
 
 // Lists the folder once (names only, no stat), as the least a case-insensitive match in it must do.
@@ -91,12 +137,6 @@ int ListFolder(const std::string& folder) {
         ++n;
     ::closedir(dir);
     return n;
-}
-
-double Millis(const std::function<void()>& f) {
-    auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 double Median(std::vector<double> v) {
@@ -140,11 +180,13 @@ double PeakMb(const std::function<void()>& run) {
 
 struct Path {
     std::string name;
-    std::vector<std::string> files;         // what the path must read
-    std::function<void()> run;              // the timed work
-    std::function<void()> restore = [] {};  // puts the folder back, untimed
-    std::vector<std::string> rewrites = {}; // what the path must write again whole
-    bool listsCards = false;                // its names in Cards/ are found only by listing it
+    std::vector<std::string> files;        // what the path must read
+    std::function<void()> run;             // the timed work
+    std::function<void()> restore = [] {}; // puts the folder back, untimed
+    Floor floor = {};                      // what a path that writes must do at the least
+    bool listsCards = false;               // its names in Cards/ are found only by listing it
+    std::function<void()> prepare = [] {}; // readies each run, untimed (the designer's Temp/)
+    std::string folder = {};               // the program folder it runs in, when not the one given
 };
 
 void CopyFile(const std::string& from, const std::string& to) {
@@ -157,6 +199,145 @@ template <class R> R LastRecord(const std::string& file) {
     return r;
 }
 
+std::set<std::string> EntryNames(const std::string& folder) {
+    std::set<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    Check(dir != nullptr, "open the folder for its names");
+    while (const dirent* e = ::readdir(dir))
+        names.insert(e->d_name);
+    ::closedir(dir);
+    return names;
+}
+
+// Makes file hold the bytes of copy again, writing only from where the two first differ.
+void PutBack(const std::string& file, const std::string& copy) {
+    static std::vector<char> a(1 << 20), b(1 << 20);
+    int in = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC);
+    int out = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    Check(in >= 0 && out >= 0, "open for the put-back");
+    off_t same = 0;
+    for (;;) {
+        ssize_t n = ::pread(in, a.data(), a.size(), same);
+        ssize_t m = ::pread(out, b.data(), b.size(), same);
+        Check(n >= 0 && m >= 0, "read for the put-back");
+        if (n != m || n == 0 || std::memcmp(a.data(), b.data(), static_cast<std::size_t>(n)) != 0) break;
+        same += n;
+    }
+    Check(::ftruncate(out, same) == 0, "cut for the put-back");
+    for (off_t at = same;;) {
+        ssize_t n = ::pread(in, a.data(), a.size(), at);
+        Check(n >= 0, "read for the put-back");
+        if (n == 0) break;
+        Check(::pwrite(out, a.data(), static_cast<std::size_t>(n), at) == n, "write for the put-back");
+        at += n;
+    }
+    ::close(in);
+    ::close(out);
+}
+
+// A program folder's design files and Cards/ as they were when it was taken: put back after each
+// run of a design write.
+class DesignState {
+  public:
+    DesignState(const std::string& stash, std::vector<std::string> keepMedia) : stash_(stash) {
+        fs::create_directories(stash_ + "media");
+        for (const auto& f : DesignFiles())
+            CopyFile(f, stash_ + fs::path(f).filename().string());
+        cards_ = EntryNames(CardsFolder);
+        for (auto& m : keepMedia) {
+            CopyFile(CardsFolder + m, stash_ + "media/" + m);
+            media_.push_back(std::move(m));
+        }
+    }
+    void PutBackAll() const {
+        for (const auto& f : DesignFiles())
+            PutBack(f, stash_ + fs::path(f).filename().string());
+        for (const auto& n : EntryNames(CardsFolder))
+            if (!cards_.count(n)) ::unlink((CardsFolder + n).c_str());
+        for (const auto& m : media_)
+            if (!fs::exists(CardsFolder + m)) CopyFile(stash_ + "media/" + m, CardsFolder + m);
+        DeleteFilesIn(TempFolder);
+    }
+
+  private:
+    static std::vector<std::string> DesignFiles() {
+        return {DecksFile, CardsFile, SpreadsFile, LocationsFile};
+    }
+    std::string stash_;
+    std::set<std::string> cards_;
+    std::vector<std::string> media_;
+};
+
+// The names in Cards/ of the media files that the given decks' cards name (the sides a save
+// keeps, or all).
+std::vector<std::string> MediaOfDecks(const std::set<int16_t>& ids, bool savedSidesOnly) {
+    std::map<int16_t, bool> reversed;
+    std::vector<DeckRecord> decks;
+    Check(ReadAllRecords(DecksFile, decks), "read the decks");
+    for (const auto& d : decks)
+        reversed[d.DeckID] = d.UseReversed;
+    std::vector<std::string> names;
+    std::vector<CardRecord> cards;
+    Check(ReadAllRecords(CardsFile, cards), "read the cards");
+    for (const auto& c : cards) {
+        if (!ids.count(c.DeckID)) continue;
+        int last = savedSidesOnly && !reversed[c.DeckID] ? SideUpright : SideReversed;
+        for (int s = SideUpright; s <= last; ++s) {
+            for (const std::string& m : {c.Picture[s].trimmed(), c.Sound[s].trimmed()}) {
+                if (m.empty() || IsDefaultPicture(m)) continue;
+                auto file = ResolveStoredName(CardsFolder, m);
+                Check(file.has_value(), "a media file of a deck");
+                names.push_back(fs::path(*file).filename().string());
+            }
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> InCards(const std::vector<std::string>& names) {
+    std::vector<std::string> out;
+    for (const auto& n : names)
+        out.push_back(CardsFolder + n);
+    return out;
+}
+
+// The install's questions: a deck or spread whose name is taken is renamed; its spreads work with
+// every deck. Nothing else may be asked.
+class RenameClashes : public InstallUi {
+  public:
+    bool SaveAttachmentAs(const std::string&, const std::string&, std::string&) override {
+        Check(false, "the install asked for an attachment");
+        return false;
+    }
+    void ResolveDesignClash(int, const std::string& oldName, std::string& newName) override {
+        newName = Trim(oldName) + " installed";
+        newName.resize(30, ' ');
+        SetInstallConflictChoice(1);
+    }
+    bool ConfirmDesignPassword(const FixedText<25>&) override {
+        Check(false, "the install asked for a password");
+        return false;
+    }
+    void ChooseDecksForSpread() override {
+        CurrentSpread.LinkedDeckCount = -1;
+        InstallAllWithSameDecks = true;
+    }
+};
+
+// Create Package as its window does it: the ticked decks staged in Temp/ and written as one
+// package, Temp/ emptied after.
+void CreatePackage(const std::vector<std::string>& decks, const std::string& folder,
+                   const std::string& file) {
+    PackingState s;
+    s.TickedDecks = decks;
+    s.CreateFolder = folder;
+    s.CreateFileName = file;
+    ClearTempFolder();
+    bool ok = GatherPackageFiles(s) && WritePackage(s);
+    ClearTempFolder();
+    Check(ok && s.DecksPacked == static_cast<int16_t>(decks.size()), "create package");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -166,15 +347,22 @@ int main(int argc, char** argv) {
     }
     int reps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     std::string only = argc > 3 ? argv[3] : "";
-    SetProgramFolder(fs::absolute(argv[1]).string());
+    const std::string folder = fs::absolute(argv[1]).string();
+    SetProgramFolder(folder);
     YesToAll answers;
     SetMessageSeam(&answers);
+    // Copies, the package made and the folder installed into lie beside the program folder.
+    fs::path named = fs::path(folder).lexically_normal();
+    if (!named.has_filename()) named = named.parent_path();
+    const std::string stash = named.string() + ".bench/";
+    fs::remove_all(stash);
+    fs::create_directories(stash);
 
     const DeckRecord lastDeck = LastRecord<DeckRecord>(DecksFile);
     const SpreadRecord lastSpread = LastRecord<SpreadRecord>(SpreadsFile);
     const ReadingRecord lastReading = LastRecord<ReadingRecord>(ReadingsFile);
     const DiaryRecord lastDiary = LastRecord<DiaryRecord>(DiaryFile);
-    const std::string pristine = TempFolder + "bench-pristine";
+    const std::string pristine = stash + "pristine-";
     const auto readingsSize = fs::file_size(ReadingsFile), diarySize = fs::file_size(DiaryFile);
 
     // Stored names in another letter case than the files in Cards/ are found only through a listing
@@ -247,8 +435,114 @@ int main(int argc, char** argv) {
                          {file},
                          [=] { Check(AskAndDeleteEntry(kind, first), "delete"); },
                          [=] { CopyFile(pristine + label, file); },
-                         {file}});
+                         {{}, {file}, {}}});
         CopyFile(file, pristine + label);
+    }
+
+    // The first ten decks by name, as Create Package lists them.
+    std::vector<std::string> packed;
+    std::set<int16_t> packedIDs;
+    {
+        std::vector<DeckRecord> decks;
+        Check(ReadAllRecords(DecksFile, decks), "read the decks");
+        for (const auto& d : decks)
+            packed.push_back(d.DeckName.trimmed());
+        std::sort(packed.begin(), packed.end(), TextLessNoCase);
+        packed.resize(std::min<std::size_t>(packed.size(), 10));
+        for (const auto& d : decks)
+            if (std::find(packed.begin(), packed.end(), d.DeckName.trimmed()) != packed.end())
+                packedIDs.insert(d.DeckID);
+    }
+    const std::string saveNew = "Save Deck new (last deck)", saveOver = "Save Deck over (last deck)";
+    const std::string tenDecks = "(" + std::to_string(packed.size()) + " decks)";
+    const std::string create = "create package " + tenDecks, install = "install package " + tenDecks;
+    // The design writes need copies of the folder's files: made only for the paths asked for.
+    auto wanted = [&](std::initializer_list<std::string> names) {
+        return std::any_of(names.begin(), names.end(),
+                           [&](const std::string& n) { return n.find(only) != std::string::npos; });
+    };
+
+    // Save Deck of the last deck as the designer holds it after Edit: loaded, with the working
+    // copies of its media in Temp/. It writes both design files whole and copies its media.
+    if (wanted({saveNew, saveOver})) {
+        WorkingDeck designed;
+        {
+            CurrentDeck = lastDeck;
+            bool removed = false;
+            Check(LoadWorkingDeck(removed), "load the deck to save");
+            designed = DeckDesign;
+        }
+        const std::vector<std::string> deckMedia = MediaOfDecks({lastDeck.DeckID}, true);
+        const auto deckState = std::make_shared<DesignState>(stash + "deck/", deckMedia);
+        const Floor deckFloor{{}, {DecksFile, CardsFile}, InCards(deckMedia)};
+        auto designLastDeck = [designed, lastDeck] {
+            DeleteFilesIn(TempFolder);
+            CurrentDeck = lastDeck;
+            DeckDesign = designed;
+            CopyDeckFilesToTemp(true);
+            CopyDefaultPictureToTemp();
+        };
+        for (bool over : {false, true}) {
+            const std::string saveAs = over ? lastDeck.DeckName.trimmed() : "A new deck";
+            Path p{over ? saveOver : saveNew,
+                   {DecksFile, CardsFile},
+                   [saveAs] {
+                       Check(SaveDesignDeck(saveAs, [](const std::string&) { return false; }) ==
+                                 DeckSaveOutcome::Saved,
+                             "save deck");
+                   },
+                   [deckState] { deckState->PutBackAll(); },
+                   deckFloor};
+            p.prepare = designLastDeck;
+            paths.push_back(p);
+        }
+    }
+
+    // Create Package of the first ten decks by name, as they are ticked in its list; the package
+    // it writes is also the one installed below.
+    if (wanted({create, install})) {
+        const std::string package = stash + "Install.pck";
+        CreatePackage(packed, stash, "Install.pck");
+        const std::vector<std::string> packedMedia = InCards(MediaOfDecks(packedIDs, false));
+        {
+            Floor f{{DecksFile, CardsFile}, {package}, {}};
+            f.reads.insert(f.reads.end(), packedMedia.begin(), packedMedia.end());
+            paths.push_back({create,
+                             {DecksFile, CardsFile},
+                             [=] { CreatePackage(packed, stash, "Created.pck"); },
+                             [=] { fs::remove(stash + "Created.pck"); },
+                             f});
+        }
+
+        // Install, as its window does it: the package unpacked into Temp/, installed, Temp/ emptied.
+        // Into a copy of the folder, so the folder's own designs stay as generated.
+        const std::string installed = stash + "installed/";
+        fs::copy(folder, installed, fs::copy_options::recursive);
+        SetProgramFolder(installed);
+        {
+            const auto state = std::make_shared<DesignState>(stash + "install/", std::vector<std::string>{});
+            const int16_t decks = static_cast<int16_t>(packed.size());
+            paths.push_back({install,
+                             {package},
+                             [=] {
+                                 RenameClashes ui;
+                                 SetInstallConflictChoice(0);
+                                 fs::create_directories(TempFolder);
+                                 DeleteFilesIn(TempFolder);
+                                 Check(ExtractPackageFile(package, TempFolder), "unpack");
+                                 Check(FindStagedAttachment().empty(), "no attachment");
+                                 PackageInstall engine(ui);
+                                 engine.ResetInstallState();
+                                 engine.Install();
+                                 int16_t done = engine.DecksInstalled;
+                                 DeleteFilesIn(TempFolder);
+                                 Check(done == decks, "install");
+                             },
+                             [state] { state->PutBackAll(); },
+                             {{package}, {DecksFile, CardsFile}, packedMedia}});
+            paths.back().folder = installed;
+        }
+        SetProgramFolder(folder);
     }
 
     if (otherCase)
@@ -257,44 +551,53 @@ int main(int argc, char** argv) {
                     "and their +list ratio is ms / (read ms + list ms). ratio stays ms / read ms.\n",
                     ListFolder(CardsFolder));
     std::printf("%-32s %10s %10s %7s %9s %10s %7s %9s %11s\n", "path", "ms", "read ms", "ratio", "peak MB",
-                "write ms", "ratio", "list ms", "+list ratio");
+                "floor ms", "ratio", "list ms", "+list ratio");
     for (auto& p : paths) {
         if (p.name.find(only) == std::string::npos) continue;
+        SetProgramFolder(p.folder.empty() ? folder : p.folder);
         // Each timed run starts with no writeback of an earlier one pending: a user's save does
         // not follow another path's 30 MB restore.
+        auto ready = [&] {
+            p.prepare();
+            ::sync();
+        };
         auto restore = [&] {
             p.restore();
             ::sync();
         };
+        ready();
         p.run(); // warm the page cache and the program's own first-use costs
         restore();
         std::vector<double> t, base, floor, list;
         for (int i = 0; i < reps; ++i) {
+            ready();
             base.push_back(Millis([&] { ReadFiles(p.files); }));
-            if (!p.rewrites.empty()) {
-                floor.push_back(Millis([&] { RewriteFiles(p.rewrites); }));
+            if (!p.floor.empty()) {
+                floor.push_back(FloorMillis(p.floor));
                 ::sync();
             }
             if (p.listsCards) list.push_back(Millis([&] { ListFolder(CardsFolder); }));
             t.push_back(Millis(p.run));
             restore();
         }
+        ready();
         double peak = PeakMb(p.run);
         restore();
         double ms = Median(t), readMs = Median(base);
         std::printf("%-32s %10.2f %10.2f %7.1f %9.1f", p.name.c_str(), ms, readMs,
                     readMs > 0 ? ms / readMs : 0, peak);
         if (!floor.empty()) {
-            double writeMs = Median(floor);
-            std::printf(" %10.2f %7.1f", writeMs, writeMs > 0 ? ms / writeMs : 0);
+            double floorMs = Median(floor);
+            std::printf(" %10.2f %7.1f", floorMs, floorMs > 0 ? ms / floorMs : 0);
         }
         if (p.listsCards) {
             double listMs = Median(list);
             std::printf(" %10s %7s %9.2f %11.1f", "", "", listMs, ms / (readMs + listMs));
         }
         std::printf("\n");
+        std::fflush(stdout);
     }
-    fs::remove(pristine + "reading");
-    fs::remove(pristine + "diary");
+    SetProgramFolder(folder);
+    fs::remove_all(stash);
     return 0;
 }

@@ -343,9 +343,14 @@ bool DeckIsUsable(int16_t deckID, int16_t needed) {
     return !deck.UseReversed || DeckHasReversedPictures(deckID, deck.NumCards);
 }
 
-bool OwnReversedPicture(const unsigned char* card) {
+std::string_view OwnReversedPictureName(const unsigned char* card) {
     std::string_view pic = TrimView(StoredText(card, KeyAt::CardPicture + 12, 12));
-    return !pic.empty() && !IsDefaultPicture(pic) && StoredFileExists(CardsFolder, pic);
+    return IsDefaultPicture(pic) ? std::string_view() : pic;
+}
+
+bool OwnReversedPicture(const unsigned char* card) {
+    std::string_view pic = OwnReversedPictureName(card);
+    return !pic.empty() && StoredFileExists(CardsFolder, pic);
 }
 
 bool DeckHasReversedPictures(int16_t deckID, int16_t count) {

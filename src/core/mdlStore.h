@@ -76,6 +76,9 @@ bool DeckIsUsable(int16_t deckID, int16_t needed);
 bool DeckHasReversedPictures(int16_t deckID, int16_t count);
 // The card (its record's bytes) names a reversed picture of its own that exists in Cards/.
 bool OwnReversedPicture(const unsigned char* card);
+// The name of that picture, trimmed, whether it exists or not; empty when the card names none of
+// its own (a blank field or the default picture). It lies in the record's bytes.
+std::string_view OwnReversedPictureName(const unsigned char* card);
 
 int16_t GetCardTypeIndex(const std::string& typeName);
 int16_t CountCardsOfType(const std::string& typeName);

@@ -88,18 +88,32 @@ std::string LowerAscii(std::string_view s) {
 
 namespace {
 
-// Calls each(name) for every entry of the folder but "." and "..", in the order the folder lists
-// them, until it returns true. Plain readdir: the fallback lists folders of tens of thousands of
-// pictures, where a path object per entry costs more than the listing itself.
-template <class Each> void ForEachEntryName(const std::string& folder, Each&& each) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return;
+// Calls each(entry) for every entry of the open folder but "." and "..", in the order the folder
+// lists them, until it returns true. Plain readdir: the fallback lists folders of tens of
+// thousands of pictures, where a path object per entry costs more than the listing itself.
+template <class Each> void ForEachEntry(DIR* dir, Each&& each) {
     while (const dirent* e = ::readdir(dir)) {
         const char* n = e->d_name;
         if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) continue;
-        if (each(n)) break;
+        if (each(*e)) break;
     }
+}
+
+// Calls each(name) for every entry of the folder as ForEachEntry does.
+template <class Each> void ForEachEntryName(const std::string& folder, Each&& each) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    ForEachEntry(dir, [&](const dirent& e) { return each(e.d_name); });
     ::closedir(dir);
+}
+
+// The listed entry is a regular file, or a link to one: the listing's own type where it gives
+// one, else a look at the entry (followed, as a look-up by name follows it).
+bool IsRegularEntry(int folderFd, const dirent& e) {
+    if (e.d_type == DT_REG) return true;
+    if (e.d_type != DT_LNK && e.d_type != DT_UNKNOWN) return false;
+    struct stat st {};
+    return ::fstatat(folderFd, e.d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
 }
 
 uint32_t FoldedHash(std::string_view s) {
@@ -117,10 +131,11 @@ uint32_t FoldedHash(std::string_view s) {
 // memory.
 class FoldedNames {
   public:
-    void add(std::string_view name) {
+    // id: the caller's number for the name, given back by findLike.
+    void add(std::string_view name, uint32_t id = 0) {
         // Places are 32 bits wide; no real folder comes near that many bytes of names.
         if (text_.size() + name.size() >= UINT32_MAX) return;
-        names_.push_back({FoldedHash(name), static_cast<uint32_t>(text_.size() + 1)});
+        names_.push_back({FoldedHash(name), static_cast<uint32_t>(text_.size() + 1), id});
         text_.append(name);
         text_.push_back('\0');
     }
@@ -139,8 +154,8 @@ class FoldedNames {
         }
         names_ = {};
     }
-    // Calls each(name as a C string) for the names equal to name but for the case of A to Z, in
-    // listing order, until it returns true.
+    // Calls each(name as a C string, its id) for the names equal to name but for the case of A to
+    // Z, in listing order, until it returns true.
     template <class Each> void findLike(std::string_view name, Each&& each) const {
         if (slots_.empty()) return;
         const std::size_t mask = slots_.size() - 1;
@@ -148,7 +163,7 @@ class FoldedNames {
         for (std::size_t j = h & mask; slots_[j].at != 0; j = (j + 1) & mask) {
             if (slots_[j].hash != h) continue;
             const char* n = text_.data() + slots_[j].at - 1;
-            if (EqualNoCase(n, name) && each(n)) return;
+            if (EqualNoCase(n, name) && each(n, slots_[j].id)) return;
         }
     }
 
@@ -156,6 +171,7 @@ class FoldedNames {
     struct Slot {
         uint32_t hash = 0;
         uint32_t at = 0; // where the name starts in text_, + 1; 0 is a free slot
+        uint32_t id = 0;
     };
     std::string text_;        // the names, each ended by a NUL
     std::vector<Slot> names_; // in listing order, until index()
@@ -207,7 +223,7 @@ struct FolderListings {
             f.names.index();
         }
         std::optional<std::string> found;
-        f.names.findLike(name, [&](const char* n) {
+        f.names.findLike(name, [&](const char* n, uint32_t) {
             if (isRegular(f, path, n)) found = JoinPath(path, n);
             return found.has_value();
         });
@@ -249,6 +265,40 @@ std::optional<std::string> ResolveStoredName(const std::string& folder, std::str
 
 bool StoredFileExists(const std::string& folder, std::string_view storedName) {
     return ResolveStoredName(folder, storedName).has_value();
+}
+
+std::vector<bool> StoredFilesExist(const std::string& folder, const std::vector<std::string>& storedNames) {
+    std::vector<bool> found(storedNames.size(), false);
+    FoldedNames wanted;
+    bool any = false;
+    for (std::size_t i = 0; i < storedNames.size(); ++i)
+        if (IsPlainFileName(storedNames[i])) {
+            wanted.add(TrimView(storedNames[i]), static_cast<uint32_t>(i));
+            any = true;
+        }
+    if (!any) return found;
+    wanted.index();
+    DIR* dir = ::opendir(folder.c_str());
+    struct stat st {};
+    // A folder that cannot be listed may still let names be looked up, and one whose names cannot
+    // be looked up may still be listed: each name is then answered alone, as it always is.
+    if (!dir || ::fstatat(::dirfd(dir), ".", &st, 0) != 0) {
+        if (dir) ::closedir(dir);
+        for (std::size_t i = 0; i < storedNames.size(); ++i)
+            found[i] = StoredFileExists(folder, storedNames[i]);
+        return found;
+    }
+    ForEachEntry(dir, [&](const dirent& e) {
+        int regular = -1; // looked at only when a wanted name is like it
+        wanted.findLike(e.d_name, [&](const char*, uint32_t id) {
+            if (regular < 0) regular = IsRegularEntry(::dirfd(dir), e) ? 1 : 0;
+            if (regular == 1) found[id] = true;
+            return false;
+        });
+        return false;
+    });
+    ::closedir(dir);
+    return found;
 }
 
 void DeleteStoredFile(const std::string& folder, std::string_view storedName) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Appends '/' to the caller's path when it lacks one; returns the path.
 std::string& AddBackslash(std::string& path);
@@ -16,6 +17,11 @@ bool IsPlainFileName(std::string_view storedName);
 // case-insensitive match. Empty when there is none or the name is not plain.
 std::optional<std::string> ResolveStoredName(const std::string& folder, std::string_view storedName);
 bool StoredFileExists(const std::string& folder, std::string_view storedName);
+// StoredFileExists for each of many names at once, from one listing of folder taken now (not the
+// listing of a living StoredNameListing): where an action checks more names than a few, a listing
+// costs less than a look-up per name. Links and entries whose type the listing does not tell are
+// looked at; the answers are those each name would get alone.
+std::vector<bool> StoredFilesExist(const std::string& folder, const std::vector<std::string>& storedNames);
 // While one lives, the case-insensitive fallback of ResolveStoredName lists each folder at most
 // once and looks names up in that listing; the listing goes with it. An action that resolves many
 // names (a deck load, the set-up) holds one for its length; nested ones share the outermost. Files

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 bool SetupCatalog::Load() {
     *this = SetupCatalog();
@@ -22,17 +23,32 @@ bool SetupCatalog::Load() {
     for (const auto& d : decks)
         if (seen.insert(d.DeckID).second && d.UseReversed)
             checked[d.DeckID] = static_cast<std::size_t>(ClampNumCards(d.NumCards));
-    StoredNameListing listing; // Cards/ is listed at most once for all the pictures
+    // The pictures of every deck are checked against one listing of Cards/, taken once their
+    // names are known: one look-up per picture would cost more than the read of the cards.
+    std::vector<std::string> names;
+    std::vector<std::pair<std::vector<bool>*, std::size_t>> named; // the card each name is of
     bool read = ScanRecords(CardsFile, CardRecord::Length, [&](const unsigned char* r, int) {
         int16_t id = DecodeInt16(r + KeyAt::CardDeckID);
         auto c = checked.find(id);
         if (c == checked.end()) return true;
         std::vector<bool>& own = ownReversed_[id];
-        if (own.size() < c->second) own.push_back(OwnReversedPicture(r));
+        if (own.size() >= c->second) return true;
+        std::string_view pic = OwnReversedPictureName(r);
+        if (!pic.empty()) {
+            names.emplace_back(pic);
+            named.emplace_back(&own, own.size());
+        }
+        own.push_back(false);
         return true;
     });
-    if (!read) *this = SetupCatalog();
-    return read;
+    if (!read) {
+        *this = SetupCatalog();
+        return false;
+    }
+    std::vector<bool> exist = StoredFilesExist(CardsFolder, names);
+    for (std::size_t i = 0; i < named.size(); ++i)
+        (*named[i].first)[named[i].second] = exist[i];
+    return true;
 }
 
 const DeckRecord* SetupCatalog::DeckByID(int16_t deckID) const {

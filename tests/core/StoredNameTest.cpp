@@ -4,6 +4,8 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -144,4 +146,87 @@ TEST_F(StoredNames, AListingOfManyNamesFindsEachInAnotherLetterCase) {
     }
     for (const char* missing : {"CR00000.bmp", "CR03001.bmp", "CR0001.bmp", "CR00001.bmpx", "CU00002.bmp"})
         EXPECT_FALSE(StoredFileExists(CardsFolder, missing)) << missing;
+}
+
+// Many names answered from one listing get what each gets from its own look-up: case twins, a
+// folder named like a picture (beside a twin that is a file, or alone), links to files, folders
+// and nothing, a pipe, a missing file, names that are no plain names, padding, bytes beyond A to Z.
+TEST_F(StoredNames, OneListingAnswersEachNameAsItsOwnLookUpDoes) {
+    fs::create_directory(Cards("Twin.bmp"));
+    WriteFileBytes(Cards("twin.BMP"), "the file of the twins");
+    WriteFileBytes(root / "outside.bmp", "outside");
+    fs::create_symlink(Cards("CU00001.bmp"), Cards("Link.bmp"));
+    fs::create_symlink(root / "outside.bmp", Cards("Away.bmp"));
+    fs::create_symlink(Cards("Link.bmp"), Cards("LinkToLink.bmp"));
+    fs::create_symlink(Cards("nowhere.bmp"), Cards("Dangling.bmp"));
+    fs::create_symlink(Cards("Dir.bmp"), Cards("DirLink.bmp"));
+    ASSERT_EQ(::mkfifo(Cards("Pipe.bmp").c_str(), 0600), 0);
+    WriteFileBytes(Cards("\xC9t\xC9.bmp"), "1252");
+    WriteFileBytes(Cards("Gone.bmp"), "gone");
+    fs::remove(Cards("Gone.bmp"));
+    struct Case {
+        std::string stored;
+        bool exists;
+    } cases[] = {
+        {"CU00001.bmp", true},     {" cu00001.BMP ", true}, {"Mixed.wav", true},
+        {"A.bmp", true},           {"a.BMP", true},         {"Twin.bmp", true},
+        {"TWIN.bmp", true},        {"Dir.bmp", false},      {"dir.BMP", false},
+        {"DIR.GIF", false},        {"Link.bmp", true},      {"lInK.bmp", true},
+        {"Away.bmp", true},        {"linktolink.bmp", true}, {"Dangling.bmp", false},
+        {"DANGLING.bmp", false},   {"DirLink.bmp", false},  {"Pipe.bmp", false},
+        {"missing.bmp", false},    {"Gone.bmp", false},     {"CU00001.bm", false},
+        {"", false},               {"   ", false},          {"../outside.bmp", false},
+        {"a/b", false},            {"\xC9T\xC9.BMP", true}, {"\xE9t\xE9.bmp", false},
+        {"CU00001.bmp", true}, // a name asked twice
+    };
+    std::vector<std::string> names;
+    for (const auto& c : cases)
+        names.push_back(c.stored);
+    std::vector<bool> exist = StoredFilesExist(CardsFolder, names);
+    ASSERT_EQ(exist.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(StoredFileExists(CardsFolder, names[i]), cases[i].exists);
+        EXPECT_EQ(exist[i], cases[i].exists);
+    }
+    EXPECT_EQ(StoredFilesExist(CardsFolder, {}), std::vector<bool>{});
+    EXPECT_EQ(StoredFilesExist((root / "nowhere").string(), {"CU00001.bmp", "a.bmp"}),
+              (std::vector<bool>{false, false}));
+}
+
+// The listing is taken when the names are asked, never one an action took before: a case twin
+// made since is found and a file gone since is not.
+TEST_F(StoredNames, ManyNamesAreAnsweredFromAListingTakenNow) {
+    StoredNameListing action;
+    EXPECT_FALSE(StoredFileExists(CardsFolder, "LATE.bmp")); // the action's listing is taken
+    WriteFileBytes(Cards("late.BMP"), "late");
+    fs::remove(Cards("Mixed.WAV"));
+    EXPECT_EQ(StoredFilesExist(CardsFolder, {"LATE.bmp", "mixed.wav", "Mixed.WAV", "a.bmp"}),
+              (std::vector<bool>{true, false, false, true}));
+}
+
+// A folder that cannot be listed but lets names be looked up answers those names, and one that
+// can be listed but not searched answers none: as each name is answered alone.
+TEST_F(StoredNames, AFolderThatCannotBeListedOrSearchedAnswersAsALookUpDoes) {
+    const std::vector<std::string> names = {"CU00001.bmp", "cu00001.BMP", "Dir.bmp", "missing.bmp"};
+    struct Case {
+        fs::perms mode;
+        std::vector<bool> expected;
+    } cases[] = {
+        {fs::perms::owner_write | fs::perms::owner_exec, {true, false, false, false}},
+        {fs::perms::owner_read | fs::perms::owner_write, {false, false, false, false}},
+    };
+    for (const auto& c : cases) {
+        fs::permissions(CardsFolder, c.mode);
+        int status = RunInChild([&] {
+            if (!DropFileOverrideCapabilities()) _exit(3);
+            std::vector<bool> alone;
+            for (const auto& n : names)
+                alone.push_back(StoredFileExists(CardsFolder, n));
+            if (alone != c.expected) _exit(4);
+            if (StoredFilesExist(CardsFolder, names) != c.expected) _exit(5);
+        });
+        fs::permissions(CardsFolder, fs::perms::owner_all);
+        EXPECT_EQ(status, 0) << static_cast<int>(c.mode);
+    }
 }

@@ -142,6 +142,65 @@ TEST_F(SetupTest, CatalogAgreesWithTheStoreAndReadsTheCardsFileOnce) {
     EXPECT_FALSE(catalog.DeckIsUsable(2, 4));
 }
 
+// The catalog checks the pictures of every deck through one listing of Cards/; each deck is found
+// usable or not as the store's own check of that deck alone finds it.
+TEST_F(SetupTest, CatalogFindsPicturesAsTheStoreDoesCardByCard) {
+    const fs::path cards(CardsFolder);
+    auto rev = [&](int16_t deck, int card) {
+        return cards / (ReversedPictureName(static_cast<int16_t>(deck * 100 + card)) + ".bmp");
+    };
+    auto recase = [](const fs::path& p) { return p.parent_path() / LowerAscii(p.filename().string()); };
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> change; // of the deck's second reversed picture
+        bool usable;
+    } cases[] = {
+        {"as saved", [](const fs::path&) {}, true},
+        {"in another letter case", [&](const fs::path& p) { fs::rename(p, recase(p)); }, true},
+        {"missing", [](const fs::path& p) { fs::remove(p); }, false},
+        {"a folder of that name",
+         [](const fs::path& p) {
+             fs::remove(p);
+             fs::create_directory(p);
+         },
+         false},
+        {"a folder of that name and a file in another case",
+         [&](const fs::path& p) {
+             fs::rename(p, recase(p));
+             fs::create_directory(p);
+         },
+         true},
+        {"a link to a picture",
+         [&](const fs::path& p) {
+             fs::rename(p, p.string() + ".real");
+             fs::create_symlink(p.string() + ".real", p);
+         },
+         true},
+        {"a link to nothing",
+         [](const fs::path& p) {
+             fs::remove(p);
+             fs::create_symlink(p.string() + ".nowhere", p);
+         },
+         false},
+    };
+    std::vector<int16_t> ids;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        int16_t id = static_cast<int16_t>(i + 1);
+        InstallDeck(id, cases[i].what, 3, true);
+        cases[i].change(rev(id, 2));
+        ids.push_back(id);
+    }
+    InstallSpread(1, "All", 3, {-1});
+    SetupCatalog catalog;
+    ASSERT_TRUE(catalog.Load());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(DeckIsUsable(ids[i], 3), cases[i].usable);
+        EXPECT_EQ(catalog.DeckIsUsable(ids[i], 3), cases[i].usable);
+    }
+    EXPECT_EQ(catalog.UsableDecks(*catalog.SpreadByName("All")).size(), 4u);
+}
+
 TEST_F(SetupTest, CardTypeRowsFollowTheDeckTypesInUse) {
     DeckRecord d = MakeDeck(1, "Deck", 0);
     d.CardTypeName[0] = "Major";
