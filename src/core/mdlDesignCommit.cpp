@@ -237,6 +237,8 @@ void DeleteMedia(const Journal& j) {
     std::vector<std::string> kept = j.staged;
     for (const auto& p : j.places)
         kept.push_back(p.second);
+    // Names stored in another letter case than their files are found through one listing.
+    StoredNameListing listing;
     for (const auto& d : j.deletions)
         if (IsPlainFileName(d) && !SameName(d, kept)) DeleteMediaFile(d);
 }
