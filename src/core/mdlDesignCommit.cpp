@@ -355,23 +355,27 @@ bool DesignChange::Commit(const std::vector<PendingRewrite>& rewrites) {
     if (!WriteRewriteTemps(rewrites, written)) return false;
     // The copies' names are durable before any record names them.
     SyncFolderOf(CardsFolder + ".");
-    // The old files stay reachable until every rename is in, so a failed rename can be undone.
-    for (const auto& w : written) {
-        RemoveOurs(OldLinkOf(w.target));
-        if (::link(w.target.c_str(), OldLinkOf(w.target).c_str()) != 0 && errno != ENOENT) {
-            ReportFileError("replace", w.dataPath);
-            RemoveRewriteTemps(written);
-            for (const auto& o : written)
-                RemoveOurs(OldLinkOf(o.target));
-            return false;
-        }
+    // The old files stay reachable until every rename is in, so a failed rename can be undone; where
+    // the file system has no links, a failed rename is finished by the next start instead.
+    enum class Old { None, Linked, Unlinked };
+    std::vector<Old> old(written.size(), Old::None);
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const std::string& t = written[i].target;
+        RemoveOurs(OldLinkOf(t));
+        if (::link(t.c_str(), OldLinkOf(t).c_str()) == 0)
+            old[i] = Old::Linked;
+        else if (errno != ENOENT)
+            old[i] = Old::Unlinked;
     }
+    auto dropOld = [&] {
+        for (std::size_t i = 0; i < written.size(); ++i)
+            if (old[i] == Old::Linked) RemoveOurs(OldLinkOf(written[i].target));
+    };
     RewriteStep("journal");
     if (!writeJournal('C', written)) {
         ReportFileError("write to", DesignJournalPath());
         RemoveRewriteTemps(written);
-        for (const auto& o : written)
-            RemoveOurs(OldLinkOf(o.target));
+        dropOld();
         return false;
     }
     for (std::size_t i = 0; i < written.size(); ++i) {
@@ -381,8 +385,9 @@ bool DesignChange::Commit(const std::vector<PendingRewrite>& rewrites) {
         bool undone = true;
         for (std::size_t k = 0; k < i; ++k) {
             const std::string& t = written[k].target;
-            undone = (IsEntry(OldLinkOf(t)) ? std::rename(OldLinkOf(t).c_str(), t.c_str()) == 0
-                                            : ::unlink(t.c_str()) == 0) &&
+            undone = (old[k] == Old::Linked ? std::rename(OldLinkOf(t).c_str(), t.c_str()) == 0
+                      : old[k] == Old::None ? ::unlink(t.c_str()) == 0
+                                            : false) &&
                      undone;
         }
         errno = e;
@@ -393,9 +398,10 @@ bool DesignChange::Commit(const std::vector<PendingRewrite>& rewrites) {
                               "The change will be completed when Ambrelis next starts.");
             return false;
         }
+        // The old files are back: the journal is made to undo, before the copies go.
         RemoveRewriteTemps(written);
-        for (const auto& o : written)
-            RemoveOurs(OldLinkOf(o.target));
+        dropOld();
+        writeJournal('S', {});
         ReportFileError("replace", written[i].dataPath);
         return false;
     }
@@ -416,8 +422,7 @@ bool DesignChange::Commit(const std::vector<PendingRewrite>& rewrites) {
     SyncFolderOf(CardsFolder + ".");
     RewriteStep("delete");
     DeleteMedia(j);
-    for (const auto& w : written)
-        RemoveOurs(OldLinkOf(w.target));
+    dropOld();
     RewriteStep("done");
     DropJournal();
     journal_ = false;

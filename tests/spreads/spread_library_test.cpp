@@ -347,3 +347,26 @@ TEST_F(SpreadLibrary, ABackgroundWithoutAWorkingCopyIsKeptBySave) {
     EXPECT_EQ(ReadFileBytes(fs::path(CardsFolder) / "S000001.bmp"), picture);
     EXPECT_EQ(ReadFileBytes(fs::path(CardsFolder) / "S000002.bmp"), picture);
 }
+
+// A rename that fails after another went in is undone from the old file's link: the message says
+// nothing changed, and it is so.
+TEST_F(SpreadLibrary, ARenameThatFailsPartWayPutsTheFirstFileBack) {
+    CrossAndLine();
+    ASSERT_EQ(PrepareWorkingBackground(), TempFolder + "S000001.bmp");
+    const auto before = DesignFolderSnapshot();
+    const std::string spreads = ReadFileBytes(SpreadsFile);
+    SetRewriteStepForTests([](const std::string& step) {
+        if (step != "rename Spreads.spr") return;
+        // A folder in its place: the rename cannot go through.
+        fs::remove(SpreadsFile);
+        fs::create_directory(SpreadsFile);
+    });
+    EXPECT_FALSE(SaveSpreadAs("Star", ask()));
+    SetRewriteStepForTests({});
+    fs::remove(SpreadsFile);
+    WriteFileBytes(SpreadsFile, spreads);
+    EXPECT_EQ(DesignFolderSnapshot(), before);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("Nothing was changed."), std::string::npos)
+        << messages.shown[0].text;
+}
