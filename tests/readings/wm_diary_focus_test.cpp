@@ -2,8 +2,8 @@
 // the closing open dialog, and the diary must then hold the keyboard focus on the entry's card.
 #include "PanelFocusTest.h"
 #include "SavedEntriesFixtures.h"
+#include "MenuUnderWindowManager.h"
 #include "WmSupport.h"
-#include "app/MDIMainForm.h"
 #include "app/frmMainScreen.h"
 #include "core/mdlRecordFile.h"
 #include "core/mdlVariables.h"
@@ -29,27 +29,20 @@
 
 namespace {
 
-class DiaryUnderWindowManager : public ProgramFolderTest {
+class DiaryUnderWindowManager : public MenuUnderWindowManager<ProgramFolderTest> {
   protected:
     void SetUp() override {
-        REQUIRE_WINDOW_MANAGER();
-        ProgramFolderTest::SetUp();
+        MenuUnderWindowManager::SetUp();
+        if (IsSkipped()) return;
         InstallEntryDesigns();
         ASSERT_TRUE(WriteRecord(DiaryFile, 1, MakeDiaryEntry("Morning")));
-        MDIMainForm::instance()->showMaximized();
-        WaitForWindowManager();
-        ShowForm(frmMainScreen::instance());
     }
-    void TearDown() override {
-        if (!WindowManagerRunning()) return;
+    void UnloadWindows() override {
         frmDiaryInterpretLocation::unloadForm();
         frmDiaryNotes::unloadForm();
         frmDiaryHelp::unloadForm();
         frmDiaryCards::unloadForm();
         frmNewDiary::unloadForm();
-        frmMainScreen::unloadForm();
-        WaitForWindowManager(100);
-        ProgramFolderTest::TearDown();
     }
     // Diary New on the main menu, then Select in the set-up dialog.
     static frmNewDiary* BeginNewEntry() {

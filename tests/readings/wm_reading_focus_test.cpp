@@ -1,8 +1,8 @@
 // A reopened reading under a real window manager: the frame takes the activation back from the
 // closing open dialog, and the reading must then hold the keyboard focus as a new one does.
 #include "PanelFocusTest.h"
+#include "MenuUnderWindowManager.h"
 #include "WmSupport.h"
-#include "app/MDIMainForm.h"
 #include "app/frmMainScreen.h"
 #include "core/mdlRecordFile.h"
 #include "core/mdlVariables.h"
@@ -31,11 +31,11 @@
 
 namespace {
 
-class ReadingUnderWindowManager : public ProgramFolderTest {
+class ReadingUnderWindowManager : public MenuUnderWindowManager<ProgramFolderTest> {
   protected:
     void SetUp() override {
-        REQUIRE_WINDOW_MANAGER();
-        ProgramFolderTest::SetUp();
+        MenuUnderWindowManager::SetUp();
+        if (IsSkipped()) return;
         ResetStripState();
         WritePicture(std::filesystem::path(CardsFolder) / "C000000.bmp", 121, 153);
         InstallDeck(1, "Moon", 6);
@@ -44,21 +44,14 @@ class ReadingUnderWindowManager : public ProgramFolderTest {
         ASSERT_TRUE(ReadRecord(SpreadsFile, 1, s));
         s.AllowQuestion = true;
         ASSERT_TRUE(WriteRecord(SpreadsFile, 1, s));
-        MDIMainForm::instance()->showMaximized();
-        WaitForWindowManager();
-        ShowForm(frmMainScreen::instance());
     }
-    void TearDown() override {
-        if (!WindowManagerRunning()) return;
+    void UnloadWindows() override {
         frmReadingInterpretLocation::unloadForm();
         frmReadingNotes::unloadForm();
         frmQuickHelp::unloadForm();
         frmReadingCards::unloadForm();
         frmNewReading::unloadForm();
-        frmMainScreen::unloadForm();
-        WaitForWindowManager(100);
         ResetStripState();
-        ProgramFolderTest::TearDown();
     }
     // Readings New on the main menu, then Select in the set-up dialog once the user works in it
     // (the window manager has given it the focus).

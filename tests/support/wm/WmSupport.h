@@ -33,6 +33,17 @@ void ClickCenter(QWidget* w);
 // A key as the user presses it: to the control with the keyboard focus, or to the frame when no
 // control has it.
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A key pressed and released as the user does: each half goes to the control that has the focus at
+// its time (the press may close one window and show the next, which then gets the release).
+void KeyDown(Qt::Key key);
+void KeyUp(Qt::Key key);
+void PressAndRelease(Qt::Key key);
+
+// The user presses and releases asks, which asks a question in a message box over window, and
+// answers it by pressing answer there; the box goes on that press, so the release of answer comes
+// up in window. The count of modal windows that came up after that release (each rejected at
+// once, so that a test expecting none cannot hang in one).
+int AskAndAnswerByKeys(QWidget* window, Qt::Key asks, Qt::Key answer);
 // Opens a window by a click on b, as the user does; gives b, which the click has given the focus.
 std::function<QWidget*()> ClickOn(QPushButton* b);
 

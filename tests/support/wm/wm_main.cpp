@@ -2,14 +2,18 @@
 // window manager on it, else the offscreen platform with every test skipped.
 #include "WmSupport.h"
 
+#include "core/mdlMessages.h"
 #include "platform/MdiChild.h"
+#include "platform/QtMessageSeam.h"
 #include "platform/Shell.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -105,9 +109,57 @@ void ClickCenter(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
-void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+namespace {
+QWidget* KeyTarget() {
     QWidget* f = QApplication::focusWidget();
-    QTest::keyClick(f ? f : FrameWindow(), key, modifiers);
+    return f ? f : FrameWindow();
+}
+} // namespace
+
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(KeyTarget(), key, modifiers);
+}
+
+void KeyDown(Qt::Key key) {
+    QTest::keyPress(KeyTarget(), key);
+}
+
+void KeyUp(Qt::Key key) {
+    QTest::keyRelease(KeyTarget(), key);
+}
+
+void PressAndRelease(Qt::Key key) {
+    KeyDown(key);
+    WaitForWindowManager(300);
+    KeyUp(key);
+    WaitForWindowManager(300);
+}
+
+int AskAndAnswerByKeys(QWidget* window, Qt::Key asks, Qt::Key answer) {
+    QtMessageSeam real;
+    MessageSeam* scripted = GetMessageSeam();
+    SetMessageSeam(&real);
+    WhenShown([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+              [answer](QWidget* box) {
+                  UseDialog(box);
+                  KeyDown(answer);
+              });
+    PressAndRelease(asks);
+    SetMessageSeam(scripted);
+    ExpectChildWindowHasTheFocus(window, "question answered");
+
+    auto count = std::make_shared<int>(0);
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [count] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++*count;
+            d->reject();
+        }
+    });
+    guard.start(50);
+    KeyUp(answer);
+    WaitForWindowManager();
+    return *count;
 }
 
 std::function<QWidget*()> ClickOn(QPushButton* b) {
