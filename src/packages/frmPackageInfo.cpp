@@ -52,6 +52,8 @@ frmPackageInfo::frmPackageInfo() {
         });
     });
     PrepareDialog(this);
+    // Enter closes: installing takes a click or the focus on Install.
+    SetDefaultButton(this, cmdCancel);
     CenterForm(this);
     FillNames<SpreadRecord>(lstSpreads, StagedSpreads,
                             [](const SpreadRecord& s) { return s.SpreadName.raw(); });
