@@ -53,7 +53,8 @@ QPushButton* MakeButton(QWidget* parent, const QString& text, int left, int top)
     auto* b = new QPushButton(text, parent);
     b->setFont(VbFont(QStringLiteral("MS Sans Serif"), 8.25));
     SetTwipsGeometry(b, left, top, 1215, 375);
-    b->setAutoDefault(false);
+    // Enter presses the button that has the focus.
+    b->setAutoDefault(true);
     return b;
 }
 } // namespace
@@ -103,6 +104,7 @@ void frmAgreement::Form_Load() {
         AMBRELIS_VERSION_MINOR) "." AMBRELIS_STR(AMBRELIS_VERSION_PATCH)));
     lblNotice->setText(QStringLiteral("For reflection and entertainment only."));
     ShowForm(this);
+    cmdIAgree->setFocus();
 }
 
 void frmAgreement::cmdExitQX_Click() {

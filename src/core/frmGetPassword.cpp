@@ -33,6 +33,8 @@ frmGetPassword::frmGetPassword() {
     cmdOK->installEventFilter(this);
 
     PrepareDialog(this);
+    // Enter in the box is OK too.
+    SetDefaultButton(this, cmdOK);
     CenterForm(this);
     txtPassword->setFocus();
 }

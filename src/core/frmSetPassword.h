@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <string>
 
+class OwnKeyReleases;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,4 +34,8 @@ class frmSetPassword : public QDialog, public SingleForm<frmSetPassword> {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Esc cancels when it is released.
+    OwnKeyReleases* keys_ = nullptr;
 };

@@ -77,6 +77,7 @@ frmDeckInfo::frmDeckInfo() {
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, [this] { cmdBack_Click(); });
     lstCards->installEventFilter(this);
+    listKeys_ = new OwnKeyReleases(lstCards);
     AttachToFrame(this);
 }
 
@@ -131,8 +132,6 @@ void frmDeckInfo::cmdBack_Click() {
 }
 
 bool frmDeckInfo::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lstCards && event->type() == QEvent::KeyRelease &&
-        IsEnterKey(static_cast<QKeyEvent*>(event)->key()))
-        cmdEditCard_Click();
+    if (watched == lstCards && IsEnterKey(listKeys_->OwnRelease(event))) cmdEditCard_Click();
     return QWidget::eventFilter(watched, event);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+class OwnKeyReleases;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -43,4 +44,6 @@ class frmDeckInfo : public QWidget, public SingleForm<frmDeckInfo> {
 
   private:
     QString menuSelection_;
+    // The card list acts on Enter released in it.
+    OwnKeyReleases* listKeys_ = nullptr;
 };

@@ -26,11 +26,18 @@ frmDeckNotesBase::frmDeckNotesBase(void (*unload)()) : unload_(unload) {
     PlaceFormTopRight(this);
     connect(FrameArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
         // A dialog over the frame does not take the activation away; another child window does.
-        if (active && active != sub_) cmdClose_Click();
+        if (active && active != sub_) unloadNotes();
     });
 }
 
 void frmDeckNotesBase::cmdClose_Click() {
+    if (closing_) return;
+    PanelOpener opener = opener_;
+    unloadNotes();
+    opener.GiveFocusBack();
+}
+
+void frmDeckNotesBase::unloadNotes() {
     if (closing_) return;
     closing_ = true;
     unload_();

@@ -1,6 +1,8 @@
 #pragma once
 // The Deck Notes window of the designer and of the viewer: the deck's notes at the top right of
 // the frame; it closes on Close, on Esc and when another window of the frame becomes active.
+#include "platform/SidePanel.h"
+
 #include <QWidget>
 
 class QMdiSubWindow;
@@ -12,6 +14,7 @@ class frmDeckNotesBase : public QWidget {
   public:
     QPlainTextEdit* txtComments = nullptr;
     QPushButton* cmdClose = nullptr;
+    // Close and Esc: the window ends and gives the keyboard back to the window that opened it.
     void cmdClose_Click();
 
   protected:
@@ -20,7 +23,10 @@ class frmDeckNotesBase : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void unloadNotes();
+
     void (*unload_)();
+    PanelOpener opener_;
     QMdiSubWindow* sub_ = nullptr;
     bool closing_ = false;
 };

@@ -115,6 +115,7 @@ frmDesignDeck::frmDesignDeck() {
         cmdBack_Click();
     });
     lstCards->installEventFilter(this);
+    listKeys_ = new OwnKeyReleases(lstCards);
     AttachToFrame(this);
 }
 
@@ -260,8 +261,8 @@ void frmDesignDeck::cmdBack_Click() {
 }
 
 bool frmDesignDeck::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lstCards && event->type() == QEvent::KeyRelease) {
-        int key = static_cast<QKeyEvent*>(event)->key();
+    if (watched == lstCards) {
+        int key = listKeys_->OwnRelease(event);
         if (key == Qt::Key_Delete) cmdDeleteCard_Click();
         if (IsEnterKey(key)) cmdEditCard_Click();
         if (key == Qt::Key_Insert) cmdAddCard_Click();

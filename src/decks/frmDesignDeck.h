@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+class OwnKeyReleases;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -64,4 +65,7 @@ class frmDesignDeck : public QWidget, public SingleForm<frmDesignDeck> {
   private:
     void SetCardButtons(bool on);
     void CloseEditor();
+
+    // The card list acts on keys released in it.
+    OwnKeyReleases* listKeys_ = nullptr;
 };

@@ -30,5 +30,6 @@ frmCreatePackageSummary::frmCreatePackageSummary() {
     cmdCancel = MakePackageButton(this, QStringLiteral("&Close"), 5700, 2040);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { accept(); });
     PrepareDialog(this);
+    SetDefaultButton(this, cmdCancel);
     CenterForm(this);
 }

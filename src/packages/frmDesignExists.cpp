@@ -49,10 +49,10 @@ frmDesignExists::frmDesignExists(int design, const std::string& oldDesignName)
     connect(cmdOverwriteAll, &QPushButton::clicked, this, [this] { Answer(4); });
     connect(cmdSkipAll, &QPushButton::clicked, this, [this] { Answer(5); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(txtDesignName, &QLineEdit::returnPressed, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
     PrepareDialog(this);
+    ShowChoices();
     // Load
     CenterForm(this);
     static const char* const kinds[] = {"Card", "Deck", "Spread"};
@@ -75,6 +75,8 @@ void frmDesignExists::cmdRename_Click() {
     txtDesignName->setText(ToQ(base + " (Copy)"));
     picRename->show();
     picDoWhat->hide();
+    // Enter in the name box is OK.
+    SetDefaultButton(this, cmdOK);
     txtDesignName->setFocus();
 }
 
@@ -106,5 +108,12 @@ void frmDesignExists::cmdOK_Click() {
 void frmDesignExists::cmdCancel_Click() {
     txtDesignName->clear();
     picRename->hide();
+    ShowChoices();
+}
+
+void frmDesignExists::ShowChoices() {
     picDoWhat->show();
+    // Enter keeps the installed design as it is.
+    SetDefaultButton(this, cmdSkip);
+    cmdSkip->setFocus();
 }

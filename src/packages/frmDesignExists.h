@@ -44,5 +44,6 @@ class frmDesignExists : public QDialog {
 
   private:
     void Answer(int16_t choice);
+    void ShowChoices();
     static inline std::string newDesignName_;
 };

@@ -10,6 +10,7 @@
 #include "packages/frmPackageSummary.h"
 #include "packages/mdlPackages.h"
 #include "platform/FileLists.h"
+#include "platform/Keys.h"
 #include "platform/MdiChild.h"
 #include "platform/QtText.h"
 #include "platform/Shell.h"
@@ -64,6 +65,7 @@ frmInstallPackage::frmInstallPackage() {
     connect(cmdInstall, &QPushButton::clicked, this, [this] { cmdInstall_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     filSelection->installEventFilter(this);
+    fileKeys_ = new OwnKeyReleases(filSelection);
 
     AttachToFrame(this);
     // Load
@@ -82,11 +84,10 @@ void frmInstallPackage::UpdateButtons() {
 }
 
 bool frmInstallPackage::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == filSelection && e->type() == QEvent::KeyRelease) {
-        int key = static_cast<QKeyEvent*>(e)->key();
+    if (watched == filSelection) {
+        int key = fileKeys_->OwnRelease(e);
         if (key == Qt::Key_Delete) cmdDelete_Click();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && filSelection->listIndex() >= 0)
-            cmdInstall_Click();
+        if (IsEnterKey(key) && filSelection->listIndex() >= 0) cmdInstall_Click();
     }
     return QWidget::eventFilter(watched, e);
 }

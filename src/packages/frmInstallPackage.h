@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+class OwnKeyReleases;
 class QFileDialog;
 class QGroupBox;
 class QLabel;
@@ -63,6 +64,8 @@ class frmInstallPackage : public QWidget, public SingleForm<frmInstallPackage>, 
     void ShowSummary();
 
     PackageLists lists_;
+    // The file list acts on keys released in it.
+    OwnKeyReleases* fileKeys_ = nullptr;
     static inline bool ExtractFailed = false;
     static inline int16_t DecksInstalled = 0;
     static inline int16_t SpreadsInstalled = 0;

@@ -52,6 +52,8 @@ frmPackageInfo::frmPackageInfo() {
         });
     });
     PrepareDialog(this);
+    // Enter closes: installing takes a click or the focus on Install.
+    SetDefaultButton(this, cmdCancel);
     CenterForm(this);
     // Each name as stored, but for the trailing blanks that pad it to its field.
     FillNames<SpreadRecord>(lstSpreads, StagedSpreads,

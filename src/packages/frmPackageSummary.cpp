@@ -28,6 +28,7 @@ frmPackageSummary::frmPackageSummary() {
     cmdCancel = MakePackageButton(this, QStringLiteral("&Close"), 3600, 1440);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { accept(); });
     PrepareDialog(this);
+    SetDefaultButton(this, cmdCancel);
     CenterForm(this);
 }
 

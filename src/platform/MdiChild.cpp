@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 
 QMdiSubWindow* AttachToFrame(QWidget* form) {
     QMdiArea* area = FrameArea();
@@ -52,4 +53,10 @@ void PrepareDialog(QDialog* dialog) {
     UseOwnCaption(dialog);
     dialog->setModal(true);
     dialog->setFixedSize(dialog->size());
+}
+
+void SetDefaultButton(QDialog* dialog, QPushButton* b) {
+    for (QPushButton* each : dialog->findChildren<QPushButton*>())
+        each->setAutoDefault(true);
+    b->setDefault(true);
 }

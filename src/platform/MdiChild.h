@@ -2,6 +2,7 @@
 // Child windows live in the frame's multiple-document area; dialogs are modal top-level windows.
 class QDialog;
 class QMdiSubWindow;
+class QPushButton;
 class QWidget;
 
 // Wraps form into a fixed-size child window of the frame with no system buttons.
@@ -16,3 +17,6 @@ void ShowForm(QWidget* form);
 void FocusChildWindow(QWidget* form, QWidget* fallback);
 // Prepares a dialog: modal, parented to the frame, with a caption of its own and no system buttons.
 void PrepareDialog(QDialog* dialog);
+// Makes b the dialog's default button, the safe one that Enter presses where the focus is on no
+// other button; a button of the dialog that has the focus takes Enter itself.
+void SetDefaultButton(QDialog* dialog, QPushButton* b);

@@ -4,10 +4,25 @@
 #include <QPointer>
 #include <functional>
 
+class QPushButton;
 class QWidget;
 
-// Attaches form to the frame as a side panel; close runs on Esc and on losing the activation.
-void PrepareSidePanel(QWidget* form, std::function<void()> close);
+// The window that had the keyboard when a panel opened. A panel that ends by its own Close or Esc
+// gives the keyboard back to it, to the control of it that had it: the frame would otherwise be
+// left with no active window and no focused control, so no key would work until a click.
+class PanelOpener {
+  public:
+    // Remembers the frame's active child window.
+    PanelOpener();
+    void GiveFocusBack() const;
+
+  private:
+    QPointer<QWidget> form_;
+};
+
+// Attaches form to the frame as a side panel; close runs on Esc, on closeButton and on losing the
+// activation. After Esc and closeButton the window that opened the panel gets the keyboard back.
+void PrepareSidePanel(QWidget* form, QPushButton* closeButton, std::function<void()> close);
 // Gives the panel its outer size (border and caption included), in twips.
 void SetPanelSizeTwips(QWidget* form, int width, int height);
 

@@ -42,6 +42,7 @@ frmDiaryCards::frmDiaryCards() {
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
     PrepareDialog(this);
+    SetDefaultButton(this, cmdSelect);
 
     frmNewDiary* diary = frmNewDiary::instance();
     ql_ = std::clamp<int>(diary->QueryLocation, 1, 32);

@@ -70,6 +70,13 @@ void frmEntryNotes::storeNotes() {
 
 void frmEntryNotes::cmdClose_Click() {
     if (closing_) return;
+    PanelOpener opener = opener_;
+    unloadNotes();
+    opener.GiveFocusBack();
+}
+
+void frmEntryNotes::unloadNotes() {
+    if (closing_) return;
     closing_ = true;
     if (BoxText(txtComments) != loadedText_) SetEntryChanged(kind_, true);
     unload_();
@@ -77,7 +84,7 @@ void frmEntryNotes::cmdClose_Click() {
 
 void frmEntryNotes::otherWindowActivated(QMdiSubWindow* active) {
     // Only another window of the frame takes the activation away; a dialog over the frame does not.
-    if (active && active != sub_) cmdClose_Click();
+    if (active && active != sub_) unloadNotes();
 }
 
 bool frmEntryNotes::eventFilter(QObject* watched, QEvent* event) {

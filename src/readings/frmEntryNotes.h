@@ -2,6 +2,7 @@
 // The notes window of readings and diary entries: edits the entry buffer's notes in place and
 // closes when another window of the frame becomes active. frmReadingNotes and frmDiaryNotes
 // are its two kinds.
+#include "platform/SidePanel.h"
 #include "readings/mdlSavedEntries.h"
 
 #include <QString>
@@ -24,6 +25,7 @@ class frmEntryNotes : public QWidget {
     QPlainTextEdit* txtComments = nullptr;
     QPushButton* cmdClose = nullptr;
 
+    // Close and Esc: the window ends and gives the keyboard back to the window that opened it.
     void cmdClose_Click();
 
   protected:
@@ -34,10 +36,12 @@ class frmEntryNotes : public QWidget {
   private:
     void txtComments_Change(int position, int removed, int added);
     void storeNotes();
+    void unloadNotes();
     void otherWindowActivated(QMdiSubWindow* active);
 
     EntryKind kind_;
     void (*unload_)();
+    PanelOpener opener_;
     QMdiSubWindow* sub_ = nullptr;
     // The text the box showed when the window was loaded.
     QString loadedText_;

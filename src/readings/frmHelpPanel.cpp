@@ -137,7 +137,8 @@ QStringList frmHelpPanel::calloutTexts() const {
 void frmHelpPanel::Load(const HelpVariant& v) {
     setWindowTitle(QStringLiteral("Quick Help"));
     resize(TwipsToPx(v.width), TwipsToPx(v.height));
-    PrepareSidePanel(this, v.close);
+    cmdEndHelp = new QPushButton(QStringLiteral("&Close"), this);
+    PrepareSidePanel(this, cmdEndHelp, v.close);
     SetPanelSizeTwips(this, v.width, v.height);
     const int w = PxToTwips(width()), h = PxToTwips(height());
     const int column = v.diary ? 3240 : 3120; // left edge of the text column
@@ -149,10 +150,8 @@ void frmHelpPanel::Load(const HelpVariant& v) {
     lblHeading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     SetTwipsGeometry(lblHeading, column, 120, w - column - 120, 255);
 
-    cmdEndHelp = new QPushButton(QStringLiteral("&Close"), this);
     cmdEndHelp->setDefault(true);
     SetTwipsGeometry(cmdEndHelp, w - 120 - 975, h - 120 - 375, 975, 375);
-    connect(cmdEndHelp, &QPushButton::clicked, this, v.close);
     for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter = new QShortcut(QKeySequence(key), this);
         enter->setContext(Qt::WidgetWithChildrenShortcut);

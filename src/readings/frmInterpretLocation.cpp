@@ -139,8 +139,7 @@ void frmInterpretLocation::Load(const InterpretSource& source) {
     auto close = [this] {
         if (source_.close) source_.close();
     };
-    PrepareSidePanel(this, close);
-    connect(cmdClose, &QPushButton::clicked, this, close);
+    PrepareSidePanel(this, cmdClose, close);
     PlaceFormTopLeft(this);
     if (box_) SetBackColor(box_, InterpretedRed());
 

@@ -48,6 +48,8 @@ frmOpenEntry::frmOpenEntry(EntryKind kind, const QString& caption, const QString
     lstEntries->installEventFilter(this);
 
     PrepareDialog(this);
+    // Enter opens, as in the list; Delete asks first, and only when pressed itself.
+    SetDefaultButton(this, cmdOpen);
     fillList();
 }
 

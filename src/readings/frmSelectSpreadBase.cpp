@@ -46,6 +46,8 @@ frmSelectSpreadBase::frmSelectSpreadBase(SetupTarget target, const QString& capt
     lstDecks->installEventFilter(this);
 
     PrepareDialog(this);
+    // Enter in the lists selects too.
+    SetDefaultButton(this, cmdSelect);
     Load();
 }
 

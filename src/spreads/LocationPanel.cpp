@@ -49,8 +49,7 @@ LocationPanel::LocationPanel(int width, int height, bool readOnly) : width_(widt
 }
 
 void LocationPanel::Attach(const std::function<void()>& close) {
-    connect(cmdClose, &QPushButton::clicked, this, close);
-    PrepareSidePanel(this, close);
+    PrepareSidePanel(this, cmdClose, close);
     SetPanelSizeTwips(this, width_, height_);
     PlaceFormMiddleRight(this);
 }

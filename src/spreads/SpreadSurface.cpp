@@ -67,7 +67,7 @@ void LocationBox::setCurrent(bool current) {
 }
 
 SpreadSurface::SpreadSurface(int width, int height, bool readOnly, QWidget* parent)
-    : QWidget(parent), Model(width, height), readOnly_(readOnly) {
+    : QWidget(parent), Model(width, height), readOnly_(readOnly), boxKeys_(new OwnKeyReleases(this)) {
     resize(TwipsToPx(width), TwipsToPx(height));
     SetSurfaceColor(this, Qt::black);
     for (int i = 1; i <= DesignSurface::MaxLocations; ++i) {
@@ -223,13 +223,13 @@ bool SpreadSurface::eventFilter(QObject* watched, QEvent* event) {
         if (watched == box || isButton) return KeyPressed(i, static_cast<QKeyEvent*>(event));
         break;
     case QEvent::KeyRelease: {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if ((watched != box && !isButton) || k->isAutoRepeat() || readOnly_) break;
-        if (k->key() == Qt::Key_Delete) {
+        if ((watched != box && !isButton) || readOnly_) break;
+        int key = boxKeys_->OwnRelease(event);
+        if (key == Qt::Key_Delete) {
             emit RemoveRequested();
             return true;
         }
-        if (IsEnterKey(k->key())) {
+        if (IsEnterKey(key)) {
             box->cmdCardAttributes->click();
             return true;
         }

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 
+class OwnKeyReleases;
 class QLabel;
 class QPushButton;
 
@@ -74,6 +75,8 @@ class SpreadSurface : public QWidget {
     void MouseReleased();
 
     bool readOnly_;
+    // The boxes act on keys released on them.
+    OwnKeyReleases* boxKeys_ = nullptr;
     QImage background_;
     QString backgroundFile_;
     bool stretch_ = true;

@@ -88,6 +88,8 @@ frmDeckChooser::frmDeckChooser() {
     connect(cmdClose, &QPushButton::clicked, this, &frmDeckChooser::UnloadThisForm);
 
     PrepareDialog(this);
+    // Close asks before it drops a change; Continue hands the choice over.
+    SetDefaultButton(this, cmdClose);
     CenterForm(this);
     FillAvailableDecks();
     if (ChooserManageMode) {

@@ -64,6 +64,8 @@ frmGetSpreadBackground::frmGetSpreadBackground() {
     connect(cmdCancel, &QPushButton::clicked, this, &frmGetSpreadBackground::cmdCancel_Click);
     txtFilename->installEventFilter(this);
     PrepareDialog(this);
+    // Enter in the name box is OK too; OK asks before it removes the picture.
+    SetDefaultButton(this, cmdOK);
     CenterForm(this);
 }
 

@@ -46,6 +46,8 @@ frmSaveSpread::frmSaveSpread() {
     txtSaveAs->installEventFilter(this);
     lstSpreadNames->installEventFilter(this);
     PrepareDialog(this);
+    // Enter in the box or the list saves too.
+    SetDefaultButton(this, cmdSave);
     CenterForm(this);
 
     // The proposal may be longer than what can be typed; it is not cut.

@@ -26,8 +26,7 @@ frmSpreadComments::frmSpreadComments() {
         if (frmDesignSpread* d = frmDesignSpread::loaded()) d->DesignModified = true;
     });
     std::function<void()> close = UnloadIfCurrent(this);
-    connect(cmdClose, &QPushButton::clicked, this, close);
-    PrepareSidePanel(this, close);
+    PrepareSidePanel(this, cmdClose, close);
     SetPanelSizeTwips(this, 4590, 4065);
     PlaceFormTopRight(this);
 }

@@ -111,6 +111,7 @@ void frmSpreads::BuildControls() {
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    keys_ = new OwnKeyReleases(this);
 }
 
 void frmSpreads::FillList() {
@@ -225,13 +226,12 @@ void frmSpreads::cmdClose_Click() {
 }
 
 bool frmSpreads::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Escape && !k->isAutoRepeat()) {
+    if (int key = keys_->OwnRelease(event)) {
+        if (key == Qt::Key_Escape) {
             cmdClose_Click();
             return true;
         }
-        if (watched == lstSpreads && k->key() == Qt::Key_Delete && !k->isAutoRepeat()) {
+        if (watched == lstSpreads && key == Qt::Key_Delete) {
             cmdDelete_Click();
             return true;
         }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+class OwnKeyReleases;
 class ImageBox;
 class QLabel;
 class QListWidget;
@@ -58,4 +59,7 @@ class frmSpreads : public QWidget, public SingleForm<frmSpreads> {
     void lstSpreads_Click();
     void FillBriefInfo();
     void UpdateButtons();
+
+    // Esc and Delete act when they are released.
+    OwnKeyReleases* keys_ = nullptr;
 };

@@ -139,3 +139,20 @@ TEST_F(Agreement, StaysCentredInTheFrameWhenTheFrameTakesItsFinalSizeLate) {
         EXPECT_NEAR(placed.center().y(), area.center().y(), 2) << size.width();
     }
 }
+
+// The window opens with the keyboard on I Agree, and Enter presses the button that has the focus.
+TEST_F(Agreement, EnterPressesTheFocusedButtonAndIAgreeHasTheFocusFirst) {
+    frmAgreement* a = frmAgreement::instance();
+    EXPECT_EQ(a->focusWidget(), a->cmdIAgree);
+    messages.answer(MsgAnswer::No);
+    QTest::keyClick(a->cmdExitQX, Qt::Key_Return);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Are you sure you want to EXIT Ambrelis?");
+    EXPECT_EQ(ended, 0);
+
+    messages.answer(MsgAnswer::No);
+    QTest::keyClick(a->cmdIAgree, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(MenuVisible());
+    EXPECT_FALSE(frmAgreement::isLoaded());
+}

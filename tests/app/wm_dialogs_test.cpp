@@ -1,6 +1,6 @@
-// The modal dialogs under a real window manager: no title bar of the window manager's, so no
-// minimise or maximise button and no caption cut short to make room for them; the dialog's own
-// caption shows its title whole.
+// The modal dialogs and the agreement window under a real window manager: no title bar of the
+// window manager's on a dialog, so no minimise or maximise button and no caption cut short to
+// make room for them; the dialog's own caption shows its title whole.
 #include "WmSupport.h"
 #include "FrameFixture.h"
 #include "app/frmConvert.h"
@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <string>
 
@@ -87,6 +88,20 @@ TEST_F(DialogsUnderWindowManager, AMessageBoxShowsNoButtonsOfTheWindowManager) {
     });
     seam.Ask("Are you sure you want to EXIT Ambrelis?", MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No);
     EXPECT_TRUE(checked);
+}
+
+// The agreement window at start-up: the keyboard is on I Agree, so Enter agrees.
+TEST_F(DialogsUnderWindowManager, TheAgreementStartsWithTheKeyboardOnIAgree) {
+    ASSERT_TRUE(MDIMainForm::instance()->Form_Load(root.string()));
+    frmAgreement* a = frmAgreement::loaded();
+    ASSERT_NE(a, nullptr);
+    ExpectChildWindowHasTheFocus(a, "start-up");
+    EXPECT_EQ(QApplication::focusWidget(), a->cmdIAgree);
+    // Nothing is installed yet: the first-run question, answered No.
+    messages.answer(MsgAnswer::No);
+    PressKey(Qt::Key_Return);
+    EXPECT_TRUE(WaitUntil([] { return MenuVisible(); }));
+    EXPECT_FALSE(frmAgreement::isLoaded());
 }
 
 } // namespace

@@ -118,6 +118,24 @@ TEST_F(OpenDialog, TheDeleteKeyAsksAndRemovesEveryEntryOfTheNameThenListsAgain) 
     EXPECT_EQ(CountDiaryRecords(DiaryFile), 1);
 }
 
+// Open is the default: Enter opens where no other button has the focus; Delete acts only when it
+// is itself pressed, and still asks.
+TEST_F(OpenDialog, OpenIsTheDefaultAndDeleteStillAsks) {
+    AddEntry(DiaryFile, MakeDiaryEntry("Job"));
+    frmOpenDiary* d = frmOpenDiary::instance();
+    d->show();
+    EXPECT_TRUE(d->cmdOpen->isDefault());
+    EXPECT_FALSE(d->cmdDelete->isDefault());
+
+    messages.answer(MsgAnswer::No);
+    QTest::keyClick(d->cmdDelete, Qt::Key_Return);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Are you sure you want to delete diary '2003/09/20 - Job' ?");
+    EXPECT_EQ(messages.shown[0].defaultButton, MsgAnswer::No);
+    EXPECT_EQ(CountDiaryRecords(DiaryFile), 1);
+    EXPECT_TRUE(frmOpenDiary::isLoaded());
+}
+
 TEST_F(OpenDialog, OpeningACompleteReadingFillsTheBuffersAndClearsTheChangedFlag) {
     ReadingRecord saved = MakeReadingEntry("Morning");
     AddEntry(ReadingsFile, saved);

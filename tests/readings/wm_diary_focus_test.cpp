@@ -1,16 +1,22 @@
 // A reopened diary entry under a real window manager: the frame takes the activation back from
 // the closing open dialog, and the diary must then hold the keyboard focus on the entry's card.
+#include "PanelFocusTest.h"
 #include "SavedEntriesFixtures.h"
+#include "MenuUnderWindowManager.h"
 #include "WmSupport.h"
-#include "app/MDIMainForm.h"
 #include "app/frmMainScreen.h"
 #include "core/mdlRecordFile.h"
 #include "core/mdlVariables.h"
 #include "platform/MdiChild.h"
 #include "platform/Shell.h"
+#include "platform/ImageBox.h"
 #include "readings/frmDiaryCards.h"
+#include "readings/frmDiaryHelp.h"
+#include "readings/frmDiaryInterpretLocation.h"
+#include "readings/frmDiaryNotes.h"
 #include "readings/frmNewDiary.h"
 #include "readings/frmOpenDiary.h"
+#include "readings/frmSaveDiary.h"
 #include "readings/frmSelectSpreadforDiary.h"
 
 #include <QApplication>
@@ -23,24 +29,20 @@
 
 namespace {
 
-class DiaryUnderWindowManager : public ProgramFolderTest {
+class DiaryUnderWindowManager : public MenuUnderWindowManager<ProgramFolderTest> {
   protected:
     void SetUp() override {
-        REQUIRE_WINDOW_MANAGER();
-        ProgramFolderTest::SetUp();
+        MenuUnderWindowManager::SetUp();
+        if (IsSkipped()) return;
         InstallEntryDesigns();
         ASSERT_TRUE(WriteRecord(DiaryFile, 1, MakeDiaryEntry("Morning")));
-        MDIMainForm::instance()->showMaximized();
-        WaitForWindowManager();
-        ShowForm(frmMainScreen::instance());
     }
-    void TearDown() override {
-        if (!WindowManagerRunning()) return;
+    void UnloadWindows() override {
+        frmDiaryInterpretLocation::unloadForm();
+        frmDiaryNotes::unloadForm();
+        frmDiaryHelp::unloadForm();
         frmDiaryCards::unloadForm();
         frmNewDiary::unloadForm();
-        frmMainScreen::unloadForm();
-        WaitForWindowManager(100);
-        ProgramFolderTest::TearDown();
     }
     // Diary New on the main menu, then Select in the set-up dialog.
     static frmNewDiary* BeginNewEntry() {
@@ -49,6 +51,16 @@ class DiaryUnderWindowManager : public ProgramFolderTest {
             ClickCenter(frmSelectSpreadforDiary::loaded()->cmdSelect);
         });
         frmMainScreen::instance()->lblButton_Click(3);
+        WaitForWindowManager();
+        return frmNewDiary::loaded();
+    }
+    // Diary Past on the main menu, then Open on the saved entry.
+    static frmNewDiary* OpenSavedEntry() {
+        QTimer::singleShot(0, [] {
+            UseDialog(frmOpenDiary::loaded());
+            ClickCenter(frmOpenDiary::loaded()->cmdOpen);
+        });
+        frmMainScreen::instance()->lblButton_Click(4);
         WaitForWindowManager();
         return frmNewDiary::loaded();
     }
@@ -88,13 +100,7 @@ TEST_F(DiaryUnderWindowManager, AReopenedEntryHasTheKeyboardFocusOnItsCard) {
     ClickCenter(w->cmdClose);
     WaitForWindowManager();
 
-    QTimer::singleShot(0, [] {
-        UseDialog(frmOpenDiary::loaded());
-        ClickCenter(frmOpenDiary::loaded()->cmdOpen);
-    });
-    frmMainScreen::instance()->lblButton_Click(4);
-    WaitForWindowManager();
-    w = frmNewDiary::loaded();
+    w = OpenSavedEntry();
     ASSERT_NE(w, nullptr);
     ExpectChildWindowHasTheFocus(w, "reopened");
     // The entry was saved with its third card in focus; the keys reach it: Space on the card's
@@ -107,6 +113,23 @@ TEST_F(DiaryUnderWindowManager, AReopenedEntryHasTheKeyboardFocusOnItsCard) {
     });
     if (QWidget* f = QApplication::focusWidget()) QTest::keyClick(f, Qt::Key_Space);
     EXPECT_TRUE(chooser);
+}
+
+// A side panel that closes by its own Esc or Close gives the keyboard back to the diary window and
+// to the control of it that had it, so the diary's keys work again at once (Alt+S saves).
+TEST_F(DiaryUnderWindowManager, APanelClosedByEscOrCloseGivesTheKeyboardBackToTheDiary) {
+    frmNewDiary* w = OpenSavedEntry();
+    ASSERT_NE(w, nullptr);
+    ExpectChildWindowHasTheFocus(w, "reopened");
+
+    // A click on the focused location's card interprets it; the click gives its box the focus.
+    auto clickFocusedCard = [w] {
+        auto i = static_cast<std::size_t>(w->FocusedLocation());
+        ClickCenter(w->imgCard[i]);
+        return static_cast<QWidget*>(w->picLocation[i]);
+    };
+    ExpectPanelsGiveTheKeyboardBack<frmDiaryInterpretLocation, frmDiaryNotes, frmDiaryHelp, frmSaveDiary>(
+        w, clickFocusedCard);
 }
 
 } // namespace

@@ -1,15 +1,20 @@
 // A reopened reading under a real window manager: the frame takes the activation back from the
 // closing open dialog, and the reading must then hold the keyboard focus as a new one does.
+#include "PanelFocusTest.h"
+#include "MenuUnderWindowManager.h"
 #include "WmSupport.h"
-#include "app/MDIMainForm.h"
 #include "app/frmMainScreen.h"
 #include "core/mdlRecordFile.h"
 #include "core/mdlVariables.h"
+#include "platform/ImageBox.h"
 #include "platform/MdiChild.h"
 #include "platform/Shell.h"
 #include "readings/frmNewReading.h"
 #include "readings/frmOpenReading.h"
+#include "readings/frmQuickHelp.h"
 #include "readings/frmReadingCards.h"
+#include "readings/frmReadingInterpretLocation.h"
+#include "readings/frmReadingNotes.h"
 #include "readings/frmSaveReading.h"
 #include "readings/frmSelectSpread.h"
 #include "readings/mdlDeal.h"
@@ -26,11 +31,11 @@
 
 namespace {
 
-class ReadingUnderWindowManager : public ProgramFolderTest {
+class ReadingUnderWindowManager : public MenuUnderWindowManager<ProgramFolderTest> {
   protected:
     void SetUp() override {
-        REQUIRE_WINDOW_MANAGER();
-        ProgramFolderTest::SetUp();
+        MenuUnderWindowManager::SetUp();
+        if (IsSkipped()) return;
         ResetStripState();
         WritePicture(std::filesystem::path(CardsFolder) / "C000000.bmp", 121, 153);
         InstallDeck(1, "Moon", 6);
@@ -39,18 +44,14 @@ class ReadingUnderWindowManager : public ProgramFolderTest {
         ASSERT_TRUE(ReadRecord(SpreadsFile, 1, s));
         s.AllowQuestion = true;
         ASSERT_TRUE(WriteRecord(SpreadsFile, 1, s));
-        MDIMainForm::instance()->showMaximized();
-        WaitForWindowManager();
-        ShowForm(frmMainScreen::instance());
     }
-    void TearDown() override {
-        if (!WindowManagerRunning()) return;
+    void UnloadWindows() override {
+        frmReadingInterpretLocation::unloadForm();
+        frmReadingNotes::unloadForm();
+        frmQuickHelp::unloadForm();
         frmReadingCards::unloadForm();
         frmNewReading::unloadForm();
-        frmMainScreen::unloadForm();
-        WaitForWindowManager(100);
         ResetStripState();
-        ProgramFolderTest::TearDown();
     }
     // Readings New on the main menu, then Select in the set-up dialog once the user works in it
     // (the window manager has given it the focus).
@@ -113,6 +114,29 @@ TEST_F(ReadingUnderWindowManager, AReopenedReadingHasTheKeyboardFocusAsANewOne) 
     EXPECT_EQ(QApplication::focusWidget(), w->cmdContinue);
     if (QWidget* f = QApplication::focusWidget()) QTest::keyClick(f, Qt::Key_Space);
     EXPECT_FALSE(w->picIntroduction->isHidden());
+}
+
+// A side panel that closes by its own Esc or Close gives the keyboard back to the reading and to
+// the control that opened it, so the reading's keys work again at once (Alt+S saves).
+TEST_F(ReadingUnderWindowManager, APanelClosedByEscOrCloseGivesTheKeyboardBackToTheReading) {
+    frmNewReading* w = BeginNewReading();
+    ASSERT_NE(w, nullptr);
+    ExpectChildWindowHasTheFocus(w, "new");
+    QTest::keyClicks(w->txtIssue, "Work");
+    QTest::keyClick(w->txtIssue, Qt::Key_Return);
+    ClickCenter(w->cmdNextCard);
+    ClickCenter(w->cmdNextCard);
+    ExpectChildWindowHasTheFocus(w, "dealt");
+    ASSERT_EQ(w->ThisLocationNumber, 3);
+
+    // A dealt card takes no focus: the control that had it keeps it.
+    auto clickCard = [w] {
+        QWidget* before = QApplication::focusWidget();
+        ClickCenter(w->imgCard[1]);
+        return before;
+    };
+    ExpectPanelsGiveTheKeyboardBack<frmReadingInterpretLocation, frmReadingNotes, frmQuickHelp,
+                                    frmSaveReading>(w, clickCard);
 }
 
 } // namespace

@@ -2,16 +2,24 @@
 // window manager on it, else the offscreen platform with every test skipped.
 #include "WmSupport.h"
 
+#include "core/mdlMessages.h"
 #include "platform/MdiChild.h"
+#include "platform/QtMessageSeam.h"
 #include "platform/Shell.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #ifdef AMBRELIS_HAVE_XCB
 #include <xcb/xcb.h>
@@ -87,8 +95,107 @@ bool WaitUntil(const std::function<bool()>& done, int ms) {
     return QTest::qWaitFor(done, ms);
 }
 
+void WhenShown(const std::function<QWidget*()>& find, const std::function<void(QWidget*)>& act, int ms) {
+    QTimer::singleShot(20, [find, act, ms] {
+        QWidget* w = find();
+        if (w && w->isVisible())
+            act(w);
+        else if (ms > 0)
+            WhenShown(find, act, ms - 20);
+    });
+}
+
 void ClickCenter(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+namespace {
+QWidget* KeyTarget() {
+    QWidget* f = QApplication::focusWidget();
+    return f ? f : FrameWindow();
+}
+} // namespace
+
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(KeyTarget(), key, modifiers);
+}
+
+void KeyDown(Qt::Key key) {
+    QTest::keyPress(KeyTarget(), key);
+}
+
+void KeyUp(Qt::Key key) {
+    QTest::keyRelease(KeyTarget(), key);
+}
+
+void PressAndRelease(Qt::Key key) {
+    KeyDown(key);
+    WaitForWindowManager(300);
+    KeyUp(key);
+    WaitForWindowManager(300);
+}
+
+int AskAndAnswerByKeys(QWidget* window, Qt::Key asks, Qt::Key answer) {
+    QtMessageSeam real;
+    MessageSeam* scripted = GetMessageSeam();
+    SetMessageSeam(&real);
+    WhenShown([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+              [answer](QWidget* box) {
+                  UseDialog(box);
+                  KeyDown(answer);
+              });
+    PressAndRelease(asks);
+    SetMessageSeam(scripted);
+    ExpectChildWindowHasTheFocus(window, "question answered");
+
+    auto count = std::make_shared<int>(0);
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [count] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++*count;
+            d->reject();
+        }
+    });
+    guard.start(50);
+    KeyUp(answer);
+    WaitForWindowManager();
+    return *count;
+}
+
+std::function<QWidget*()> ClickOn(QPushButton* b) {
+    return [b] {
+        ClickCenter(b);
+        return static_cast<QWidget*>(b);
+    };
+}
+
+void ExpectPanelGivesTheKeyboardBack(QWidget* owner, const PanelUse& use) {
+    SCOPED_TRACE(use.name + (use.byEsc ? ", closed by Esc" : ", closed by its Close"));
+    QWidget* opener = use.open();
+    ASSERT_TRUE(WaitUntil([&] { return use.loaded() != nullptr; }));
+    QWidget* panel = use.loaded();
+    ExpectChildWindowHasTheFocus(panel, "panel open");
+    if (use.byEsc)
+        PressKey(Qt::Key_Escape);
+    else
+        ClickCenter(use.closeButton(panel));
+    ASSERT_TRUE(WaitUntil([&] { return use.loaded() == nullptr; }));
+    ExpectChildWindowHasTheFocus(owner, "panel closed");
+    EXPECT_EQ(QApplication::focusWidget(), opener);
+}
+
+void ExpectAccessKeyOpens(Qt::Key key, const std::function<QWidget*()>& loaded,
+                          const std::function<QPushButton*(QWidget*)>& cancel) {
+    // A button's access key clicks it a moment later, so the dialog comes up after the key.
+    auto opened = std::make_shared<bool>(false);
+    WhenShown(loaded, [opened, cancel](QWidget* dialog) {
+        *opened = true;
+        UseDialog(dialog);
+        ClickCenter(cancel(dialog));
+    });
+    PressKey(key, Qt::AltModifier);
+    EXPECT_TRUE(WaitUntil([&] { return *opened && !loaded(); }))
+        << "Alt+" << QKeySequence(key).toString().toStdString();
 }
 
 void UseDialog(QWidget* dialog) {
