@@ -70,7 +70,7 @@ bool frmSetPassword::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape) {
             // The release cancels; the press must not reach the dialog's own Esc handling.
-            if (keys_->OwnRelease(event) == Qt::Key_Escape) cmdCancel_Click();
+            if (keys_ && keys_->OwnRelease(event) == Qt::Key_Escape) cmdCancel_Click();
             return true;
         }
         const bool enter = IsEnterKey(key->key());

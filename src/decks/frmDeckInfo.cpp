@@ -132,6 +132,6 @@ void frmDeckInfo::cmdBack_Click() {
 }
 
 bool frmDeckInfo::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lstCards && IsEnterKey(listKeys_->OwnRelease(event))) cmdEditCard_Click();
+    if (watched == lstCards && listKeys_ && IsEnterKey(listKeys_->OwnRelease(event))) cmdEditCard_Click();
     return QWidget::eventFilter(watched, event);
 }

@@ -262,7 +262,7 @@ void frmDesignDeck::cmdBack_Click() {
 
 bool frmDesignDeck::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lstCards) {
-        int key = listKeys_->OwnRelease(event);
+        int key = listKeys_ ? listKeys_->OwnRelease(event) : 0;
         if (key == Qt::Key_Delete) cmdDeleteCard_Click();
         if (IsEnterKey(key)) cmdEditCard_Click();
         if (key == Qt::Key_Insert) cmdAddCard_Click();

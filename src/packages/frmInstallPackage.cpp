@@ -85,7 +85,7 @@ void frmInstallPackage::UpdateButtons() {
 
 bool frmInstallPackage::eventFilter(QObject* watched, QEvent* e) {
     if (watched == filSelection) {
-        int key = fileKeys_->OwnRelease(e);
+        int key = fileKeys_ ? fileKeys_->OwnRelease(e) : 0;
         if (key == Qt::Key_Delete) cmdDelete_Click();
         if (IsEnterKey(key) && filSelection->listIndex() >= 0) cmdInstall_Click();
     }

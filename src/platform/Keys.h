@@ -20,7 +20,9 @@ inline bool IsEnterPress(QEvent* e) {
 // of a press that went to it or to one of its controls.
 class OwnKeyReleases : public QObject {
   public:
-    // Watches, while window lives, where every key press of the program goes.
+    // Watches, while window lives, where every key press of the program goes. Made as a child of
+    // window, so window's own filter sees an event before the pointer to this is set: ask through a
+    // pointer that may still be null.
     explicit OwnKeyReleases(QWidget* window);
     // The key when e is the release (no auto-repeat) of a press that went to the window, else 0.
     // Once per press: ask where the key first arrives, as the window acts on it there.

@@ -224,7 +224,7 @@ bool SpreadSurface::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::KeyRelease: {
         if ((watched != box && !isButton) || readOnly_) break;
-        int key = boxKeys_->OwnRelease(event);
+        int key = boxKeys_ ? boxKeys_->OwnRelease(event) : 0;
         if (key == Qt::Key_Delete) {
             emit RemoveRequested();
             return true;

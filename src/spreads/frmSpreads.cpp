@@ -226,7 +226,7 @@ void frmSpreads::cmdClose_Click() {
 }
 
 bool frmSpreads::eventFilter(QObject* watched, QEvent* event) {
-    if (int key = keys_->OwnRelease(event)) {
+    if (int key = keys_ ? keys_->OwnRelease(event) : 0) {
         if (key == Qt::Key_Escape) {
             cmdClose_Click();
             return true;
