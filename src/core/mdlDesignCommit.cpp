@@ -1,5 +1,6 @@
 #include "core/mdlDesignCommit.h"
 
+#include "core/mdlMessages.h"
 #include "core/mdlStore.h"
 #include "core/mdlSubRoutines.h"
 #include "core/mdlVariables.h"
@@ -17,10 +18,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // Journal layout: magic, phase ('S' staged: only media copies may exist; 'C' committed: the
-// renames are to be finished), then entries of a kind byte and a length-prefixed text ('N' a
-// staged name, 'F' and 'T' a rename's temporary file and target, 'P' and 'Q' a staged name and
-// the final name it takes in Cards/, 'D' a stored name to delete), then a checksum of everything
-// before it.
+// renames are to be finished; 'U' undoing: the renames that went in are to be put back from the
+// old files' links), then entries of a kind byte and a length-prefixed text ('N' a staged name,
+// 'F' and 'T' a rename's temporary file and target, 'P' and 'Q' a staged name and the final name
+// it takes in Cards/, 'D' a stored name to delete, 'X' a target that did not exist before and goes
+// again on undo), then a checksum of everything before it.
 constexpr char kMagic[8] = {'A', 'M', 'B', 'D', 'S', 'G', 'N', '1'};
 
 struct Journal {
@@ -28,6 +30,7 @@ struct Journal {
     std::vector<std::string> staged, deletions;
     std::vector<std::pair<std::string, std::string>> renames; // temporary file, target
     std::vector<std::pair<std::string, std::string>> places;  // staged name, final name
+    std::vector<std::string> created;                         // targets that an undo removes
 };
 
 void PutU32(std::string& out, uint32_t v) {
@@ -63,6 +66,8 @@ std::string Encode(const Journal& j) {
     }
     for (const auto& d : j.deletions)
         PutEntry(out, 'D', d);
+    for (const auto& c : j.created)
+        PutEntry(out, 'X', c);
     uint64_t sum = JournalChecksum(out.data(), out.size());
     for (int i = 0; i < 8; ++i)
         out.push_back(static_cast<char>((sum >> (8 * i)) & 0xff));
@@ -79,7 +84,7 @@ bool Decode(const std::string& in, Journal& j) {
     if (sum != JournalChecksum(in.data(), body)) return false;
     j = Journal{};
     j.phase = in[sizeof kMagic];
-    if (j.phase != 'S' && j.phase != 'C') return false;
+    if (j.phase != 'S' && j.phase != 'C' && j.phase != 'U') return false;
     std::string from, staged;
     for (std::size_t at = sizeof kMagic + 1; at < body;) {
         if (body - at < 5) return false;
@@ -95,6 +100,9 @@ bool Decode(const std::string& in, Journal& j) {
             break;
         case 'D':
             j.deletions.push_back(text);
+            break;
+        case 'X':
+            j.created.push_back(text);
             break;
         case 'F':
             from = text;
@@ -130,21 +138,38 @@ void RemoveOurs(const std::string& path) {
     if (::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(path.c_str());
 }
 
+// A link to a data file's old contents while a change replaces it; a name of our own, so that no
+// backup of the user's is taken for it.
 std::string OldLinkOf(const std::string& target) {
-    return target + ".old";
+    return target + ".ambrelis-old";
+}
+
+// The files the design files' renames replace: each data file, or the file its link names.
+std::vector<std::pair<const std::string*, std::string>> DesignTargets() {
+    std::vector<std::pair<const std::string*, std::string>> out;
+    for (const std::string* data : {&DecksFile, &CardsFile, &SpreadsFile, &LocationsFile}) {
+        std::error_code ec;
+        std::string target = *data;
+        if (fs::is_symlink(target, ec)) target = fs::canonical(target, ec).string();
+        if (!ec) out.emplace_back(data, target);
+    }
+    return out;
+}
+
+bool IsOurTarget(const std::string& to) {
+    for (const auto& [data, target] : DesignTargets())
+        if (to == target) return true;
+    return false;
 }
 
 // A rename of ours: a design data file's temporary file onto the data file, or onto the file that
 // the data file's link names.
 bool IsOurRename(const std::string& from, const std::string& to) {
-    for (const std::string* data : {&DecksFile, &CardsFile, &SpreadsFile, &LocationsFile}) {
-        std::error_code ec;
-        std::string target = *data;
-        if (fs::is_symlink(target, ec)) target = fs::canonical(target, ec).string();
+    for (const auto& [data, target] : DesignTargets()) {
         // The temporary file lies beside the file replaced, under the data file's own temporary name.
         std::string temp =
             (fs::path(target).parent_path() / fs::path(TempPathFor(*data)).filename()).string();
-        if (!ec && to == target && from == temp) return true;
+        if (to == target && from == temp) return true;
     }
     return false;
 }
@@ -221,7 +246,7 @@ bool PlaceMedia(const std::vector<std::pair<std::string, std::string>>& places,
                 const std::vector<std::string>& staged) {
     bool ok = true;
     for (const auto& [from, to] : places) {
-        if (!IsPlainFileName(to) || to != Trim(to) ||
+        if (!IsPlainFileName(to) || to != Trim(to) || !IsPlainFileName(from) || from != Trim(from) ||
             std::find(staged.begin(), staged.end(), from) == staged.end())
             continue;
         struct stat st {};
@@ -262,6 +287,43 @@ bool CopyBytes(int src, int dst) {
     }
 }
 
+void FinishJournal() {
+    const std::string path = DesignJournalPath();
+    RemoveOurs(path + ".new");
+    if (!IsEntry(path)) return;
+    std::string bytes;
+    Journal j;
+    if (!ReadWhole(path, bytes) || !Decode(bytes, j)) {
+        // Not ours, or emptied after its change was done.
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) DropJournal();
+        return;
+    }
+    if (j.phase == 'C') {
+        for (const auto& [from, to] : j.renames) {
+            struct stat st {};
+            if (IsOurRename(from, to) && ::lstat(from.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+                std::rename(from.c_str(), to.c_str());
+        }
+        for (const auto& [from, to] : j.renames)
+            if (IsOurRename(from, to)) SyncFolderOf(to);
+        PlaceMedia(j.places, j.staged);
+        SyncFolderOf(CardsFolder + ".");
+        DeleteMedia(j);
+    } else {
+        // Undone: what went in is put back from the old files' links, what did not exist goes.
+        for (const auto& [from, to] : j.renames)
+            if (j.phase == 'U' && IsOurRename(from, to) && IsEntry(OldLinkOf(to)))
+                std::rename(OldLinkOf(to).c_str(), to.c_str());
+        for (const auto& t : j.created)
+            if (j.phase == 'U' && IsOurTarget(t)) RemoveOurs(t);
+        for (const auto& n : j.staged)
+            if (IsPlainFileName(n)) RemoveOurs(CardsFolder + Trim(n));
+        SyncFolderOf(CardsFolder + ".");
+    }
+    DropJournal();
+}
+
 } // namespace
 
 std::string DesignJournalPath() {
@@ -284,6 +346,7 @@ void DesignChange::Abandon() {
 }
 
 bool DesignChange::StageMedia(const std::vector<std::string>& names) {
+    if (EarlierChangePending()) return false;
     for (const auto& n : names)
         // Only a name that no file holds can be ours to remove again.
         if (IsPlainFileName(n) && n == Trim(n) && !IsEntry(CardsFolder + n) && !SameName(n, staged_))
@@ -328,6 +391,17 @@ bool DesignChange::CopyIntoCards(const std::string& source, const std::string& n
     return ok;
 }
 
+bool DesignChange::EarlierChangePending() const {
+    // A journal that a failed change of this run left for the next start must not be lost under
+    // this one's; an emptied one is done with.
+    struct stat st {};
+    if (journal_ || ::lstat(DesignJournalPath().c_str(), &st) != 0 || st.st_size == 0) return false;
+    MsgBox("An earlier change of the designs could not be finished. Please restart Ambrelis to complete "
+           "it. Nothing was changed.",
+           MsgButtons::OK, MsgIcon::Exclamation);
+    return true;
+}
+
 void DesignChange::PlaceAfterCommit(const std::string& stagedName, const std::string& finalName) {
     places_.emplace_back(stagedName, finalName);
 }
@@ -351,6 +425,7 @@ bool DesignChange::writeJournal(char phase, const std::vector<WrittenRewrite>& r
 }
 
 bool DesignChange::Commit(const std::vector<PendingRewrite>& rewrites) {
+    if (EarlierChangePending()) return false;
     std::vector<WrittenRewrite> written;
     if (!WriteRewriteTemps(rewrites, written)) return false;
     // The copies' names are durable before any record names them.
@@ -382,20 +457,34 @@ bool DesignChange::Commit(const std::vector<PendingRewrite>& rewrites) {
         RewriteStep("rename " + fs::path(written[i].dataPath).filename().string());
         if (std::rename(written[i].temp.c_str(), written[i].target.c_str()) == 0) continue;
         int e = errno;
-        bool undone = true;
+        // The journal says to undo before the first file is put back, so a kill then puts back
+        // the rest; without the old files' links the change can only be finished.
+        Journal undo;
+        undo.phase = 'U';
+        undo.staged = staged_;
+        bool undoable = true;
         for (std::size_t k = 0; k < i; ++k) {
+            if (old[k] == Old::Linked) undo.renames.emplace_back(written[k].temp, written[k].target);
+            if (old[k] == Old::None) undo.created.push_back(written[k].target);
+            undoable = undoable && old[k] != Old::Unlinked;
+        }
+        undoable = undoable && PutJournal(undo);
+        bool undone = undoable;
+        for (std::size_t k = 0; undoable && k < i; ++k) {
             const std::string& t = written[k].target;
+            RewriteStep("undo " + fs::path(written[k].dataPath).filename().string());
             undone = (old[k] == Old::Linked ? std::rename(OldLinkOf(t).c_str(), t.c_str()) == 0
-                      : old[k] == Old::None ? ::unlink(t.c_str()) == 0
-                                            : false) &&
+                                            : ::unlink(t.c_str()) == 0) &&
                      undone;
         }
+        if (undone) RewriteStep("undone");
         errno = e;
         if (!undone) {
-            // The journal stays: the next start finishes what is left.
+            // The journal stays: the next start finishes, or undoes, what is left.
             committed_ = true;
             ReportFileFailure("replace", written[i].dataPath,
-                              "The change will be completed when Ambrelis next starts.");
+                              undoable ? "The change will be undone when Ambrelis next starts."
+                                       : "The change will be completed when Ambrelis next starts.");
             return false;
         }
         // The old files are back: the journal is made to undo, before the copies go.
@@ -430,37 +519,10 @@ bool DesignChange::Commit(const std::vector<PendingRewrite>& rewrites) {
 }
 
 void FinishInterruptedDesignChange() {
-    const std::string path = DesignJournalPath();
-    RemoveOurs(path + ".new");
-    if (!IsEntry(path)) return;
-    std::string bytes;
-    Journal j;
-    if (!ReadWhole(path, bytes) || !Decode(bytes, j)) {
-        // Not ours, or emptied after its change was done.
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) DropJournal();
-        return;
-    }
-    if (j.phase == 'C') {
-        for (const auto& [from, to] : j.renames) {
-            struct stat st {};
-            if (IsOurRename(from, to) && ::lstat(from.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-                std::rename(from.c_str(), to.c_str());
-        }
-        for (const auto& [from, to] : j.renames) {
-            if (!IsOurRename(from, to)) continue;
-            SyncFolderOf(to);
-            RemoveOurs(OldLinkOf(to));
-        }
-        PlaceMedia(j.places, j.staged);
-        SyncFolderOf(CardsFolder + ".");
-        DeleteMedia(j);
-    } else {
-        for (const auto& n : j.staged)
-            if (IsPlainFileName(n)) RemoveOurs(CardsFolder + Trim(n));
-        SyncFolderOf(CardsFolder + ".");
-    }
-    DropJournal();
+    FinishJournal();
+    // The old files' links go once no journal needs them.
+    for (const auto& [data, target] : DesignTargets())
+        RemoveOurs(OldLinkOf(target));
 }
 
 namespace {

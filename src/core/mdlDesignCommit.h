@@ -42,6 +42,9 @@ class DesignChange {
 
   private:
     bool writeJournal(char phase, const std::vector<WrittenRewrite>& renames);
+    // True (and said) when a journal left by an earlier change of this run still waits for the
+    // next start.
+    bool EarlierChangePending() const;
     std::vector<std::string> staged_;
     std::vector<std::string> created_; // staged names this run has written
     std::vector<std::string> deletions_;

@@ -731,7 +731,7 @@ void RemoveLeftoverTempFiles(const std::vector<std::string>& dataPaths) {
     for (const auto& data : dataPaths) {
         // The rewrites' own name, and the sibling names the package installer and the
         // converter write through.
-        const fs::path temps[] = {TempPathFor(data), data + ".new", data + ".restore", data + ".old"};
+        const fs::path temps[] = {TempPathFor(data), data + ".new", data + ".restore"};
         std::error_code ec;
         fs::path target;
         if (fs::is_symlink(data, ec)) target = fs::canonical(data, ec);

@@ -42,7 +42,7 @@ bool ReadAllRecordBytes(const std::string& path, std::size_t length, std::vector
 // "Diaries.tmp", "Decks.tmp" or "Cards.tmp" beside it (any other file: its name + ".tmp").
 std::string TempPathFor(const std::string& dataPath);
 // Removes the temporary files an interrupted rewrite of these data files may have left (the name
-// TempPathFor gives, and the data file's name + ".new", ".restore" or ".old"), beside each file and, for
+// TempPathFor gives, and the data file's name + ".new" or ".restore"), beside each file and, for
 // a link, beside its target; nothing else is touched.
 void RemoveLeftoverTempFiles(const std::vector<std::string>& dataPaths);
 

@@ -193,6 +193,7 @@ bool PrepareDeckRemoval(int16_t recordNumber, DeckRemoval& out) {
     if (recordNumber < 1 || recordNumber > count) return false;
     DeckRecord deck;
     if (!ReadRecord(DecksFile, recordNumber, deck)) return false;
+    out.deckID = deck.DeckID;
     if (!PrepareCardsRemoval([&](int16_t id) { return id == deck.DeckID; }, *out.cards, out.removedCards,
                              out.keptNames))
         return false;
@@ -237,11 +238,8 @@ bool RemoveDeckRecord(int16_t recordNumber, bool unlink) {
     PendingRewrite cards, decks, spreads;
     DeckRemoval removal{&decks, &cards, {}, {}, {}};
     if (!PrepareDeckRemoval(recordNumber, removal)) return false;
-    DeckRecord deck;
     bool unlinked = false;
-    if (unlink &&
-        (!ReadRecord(DecksFile, recordNumber, deck) || !PrepareDeckUnlinking(deck.DeckID, spreads, unlinked)))
-        return false;
+    if (unlink && !PrepareDeckUnlinking(removal.deckID, spreads, unlinked)) return false;
     DesignChange change;
     DeleteCardsMediaAfter(change, removal.removedCards, std::move(removal.keptNames));
     if (!unlinked) return change.Commit({cards, decks});

@@ -39,6 +39,7 @@ struct DeckRemoval {
     std::vector<CardRecord> removedCards;
     std::vector<int16_t> keptIDs;
     std::vector<std::string> keptNames;
+    int16_t deckID = 0; // of the deck that goes
 };
 // Stages the removal of deck record recordNumber and of its cards, changing nothing on disk.
 bool PrepareDeckRemoval(int16_t recordNumber, DeckRemoval& out);

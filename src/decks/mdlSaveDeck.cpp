@@ -94,7 +94,7 @@ bool CopyToCards(DesignChange& change, const std::vector<MediaMove>& moves) {
     if (!change.StageMedia(names)) return false;
     for (const auto& m : moves) {
         if (!change.CopyIntoCards(m.tempFile, m.newName)) {
-            ReportFileFailure("write", CardsFolder + m.newName, "Nothing was changed.");
+            ReportFileError("write", CardsFolder + m.newName);
             return false;
         }
     }

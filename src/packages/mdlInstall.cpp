@@ -239,7 +239,7 @@ bool PackageInstall::CopyIntoCards(const std::string& packedName, const std::str
     if (!src) return false;
     // Never over an existing file: fresh names are fresh, and staged before the first copy.
     if (change_ && change_->CopyIntoCards(*src, newName)) return true;
-    if (!copyFailed_) ReportFileFailure("write", CardsFolder + newName, "Nothing was changed.");
+    if (!copyFailed_) ReportFileError("write", CardsFolder + newName);
     copyFailed_ = true;
     return false;
 }
@@ -417,7 +417,11 @@ void PackageInstall::InstallSpreadBackground() {
     std::string packed = CurrentSpread.BackgroundPicture.raw();
     if (IsBlankText(packed)) return;
     std::string newName = NewSpreadPictureName(Trim(FinalNameComponent(packed)));
-    if (change_ && change_->StageMedia({newName}) && CopyIntoCards(packed, newName)) {
+    if (!change_ || !change_->StageMedia({newName})) {
+        copyFailed_ = true; // said; the install stops
+        return;
+    }
+    if (CopyIntoCards(packed, newName)) {
         CurrentSpread.BackgroundPicture = newName;
         return;
     }

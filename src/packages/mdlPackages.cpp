@@ -187,6 +187,9 @@ int OpenScratchBeside(const std::string& target, std::string& scratch) {
         for (int k = 0; k < 6; ++k)
             name += letters[rng() % (sizeof letters - 1)];
         scratch = (dir / name).string();
+        // Only a name that nothing holds is noted: start-up removes what it names.
+        struct stat st {};
+        if (::lstat(scratch.c_str(), &st) == 0) continue;
         if (!NoteScratchFile(scratch)) return -1;
         int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST) {

@@ -43,6 +43,11 @@ void RemoveFile(const std::string& path) {
     fs::remove(path, ec);
 }
 
+void RemoveRegularFile(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_regular_file(fs::symlink_status(path, ec))) fs::remove(path, ec);
+}
+
 bool InTempFolder(const std::string& path) {
     return fs::path(path).parent_path() == fs::path(TempFolder).parent_path();
 }
@@ -232,9 +237,11 @@ bool SaveSpreadAs(const std::string& typedName, const std::function<bool(const s
     saved.BackgroundPicture.clearBlank();
     if (!working.empty()) {
         std::string cardsName = NewSpreadPictureName(CurrentSpread.BackgroundPicture.trimmed(), replaced);
+        // A copy of ours that an earlier version's cut-off save left in the way goes.
+        RemoveRegularFile(CardsFolder + kStagedPicture);
         if (!change.StageMedia({kStagedPicture})) return false;
         if (!change.CopyIntoCards(working, kStagedPicture)) {
-            ReportFileFailure("write", CardsFolder + cardsName, "Nothing was changed.");
+            ReportFileError("write", CardsFolder + kStagedPicture);
             return false;
         }
         change.PlaceAfterCommit(kStagedPicture, cardsName);

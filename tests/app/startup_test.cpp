@@ -208,7 +208,7 @@ TEST_F(Startup, ADesignChangeCutOffAfterItsJournalIsFinished) {
     EXPECT_EQ(CountCardRecords(CardsFile), 1);
     EXPECT_FALSE(fs::exists(fs::path(CardsFolder) / "CU00201.bmp"));
     EXPECT_TRUE(fs::exists(fs::path(CardsFolder) / "CU00101.bmp"));
-    for (const char* left : {"Designs.run", "Decks.tmp", "Decks.dck.old", "Cards.crd.old"})
+    for (const char* left : {"Designs.run", "Decks.tmp", "Decks.dck.ambrelis-old", "Cards.crd.ambrelis-old"})
         EXPECT_FALSE(fs::exists(root / left)) << left;
     EXPECT_TRUE(messages.shown.empty());
 }

@@ -2,11 +2,14 @@
 
 #include "core/RecordBytes.h"
 #include "core/mdlClock.h"
+#include "core/mdlDesignCommit.h"
 #include "core/mdlRecordFile.h"
+#include "core/mdlStore.h"
 #include "core/mdlVariables.h"
 #include "support/TestSupport.h"
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -369,4 +372,68 @@ TEST_F(SpreadLibrary, ARenameThatFailsPartWayPutsTheFirstFileBack) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find("Nothing was changed."), std::string::npos)
         << messages.shown[0].text;
+}
+
+// The undo of a failed rename is itself journalled: killed before, during or after putting the first
+// file back, the next start leaves the old files whole and no copy behind.
+TEST_F(SpreadLibrary, AnUndoKilledAtAnyStepLeavesTheOldFiles) {
+    CrossAndLine();
+    ASSERT_EQ(PrepareWorkingBackground(), TempFolder + "S000001.bmp");
+    const auto before = DesignFolderSnapshot();
+    const std::string spreads = ReadFileBytes(SpreadsFile);
+    for (const char* killAt : {"undo Location.loc", "undone"}) {
+        SCOPED_TRACE(killAt);
+        int status = RunInChild([&] {
+            SetRewriteStepForTests([&](const std::string& step) {
+                if (step == "rename Spreads.spr") {
+                    fs::remove(SpreadsFile);
+                    fs::create_directory(SpreadsFile);
+                }
+                if (step == killAt) ::_exit(7);
+            });
+            SaveSpreadAs("Star", ask());
+        });
+        ASSERT_EQ(status, 7);
+        fs::remove(SpreadsFile);
+        WriteFileBytes(SpreadsFile, spreads);
+        RecoverInterruptedChanges();
+        EXPECT_EQ(DesignFolderSnapshot(), before);
+    }
+}
+
+// A change that had to be left for the next start is not lost under the journal of a later change
+// of the same run: that one is refused until the start has finished the first.
+TEST_F(SpreadLibrary, AChangeLeftForTheNextStartIsNotLostUnderTheNextOne) {
+    CrossAndLine();
+    int status = RunInChild([] {
+        SetRewriteStepForTests([](const std::string& step) {
+            if (step == "rename Spreads.spr") ::_exit(7);
+        });
+        DeleteSpread(2);
+    });
+    ASSERT_EQ(status, 7);
+    const std::string journal = ReadFileBytes(DesignJournalPath());
+    EXPECT_FALSE(DeleteSpread(1));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "An earlier change of the designs could not be finished. Please restart "
+              "Ambrelis to complete it. Nothing was changed.");
+    EXPECT_EQ(ReadFileBytes(DesignJournalPath()), journal);
+    RecoverInterruptedChanges();
+    ASSERT_TRUE(DeleteSpread(1));
+    EXPECT_EQ(CountSpreadRecords(SpreadsFile), 0);
+    EXPECT_TRUE(Locations().empty());
+    EXPECT_FALSE(fs::exists(DesignJournalPath()));
+}
+
+// An earlier version's save, cut off, could leave its copy under the name a save stages its picture
+// under: it is ours, and goes.
+TEST_F(SpreadLibrary, AStagedCopyLeftByAnEarlierVersionDoesNotBlockSaves) {
+    WriteFileBytes(fs::path(CardsFolder) / "SaveSpread.new", "left by a kill");
+    Design("Star", 1);
+    PickBackground("sprpic.jpg");
+    ASSERT_TRUE(SaveSpreadAs("Star", ask()));
+    EXPECT_EQ(Spread(1).BackgroundPicture.trimmed(), "S000001.jpg");
+    EXPECT_FALSE(fs::exists(fs::path(CardsFolder) / "SaveSpread.new"));
+    EXPECT_TRUE(messages.shown.empty());
 }
