@@ -188,7 +188,8 @@ void QtPrinterSurface::Finish() {
     for (std::size_t n = 0; n < job_.size(); ++n)
         if (Chosen(static_cast<int>(n) + 1)) job.push_back(std::move(job_[n]));
     job_.clear();
-    if (job.empty()) return;
+    // Pages chosen past the printout's end print nothing, and that is said.
+    if (job.empty()) throw PrinterError{380, "None of the pages chosen is in the printout"};
     QPainter painter;
     if (!painter.begin(&printer_)) throw PrinterFailure();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

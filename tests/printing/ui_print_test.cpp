@@ -332,6 +332,23 @@ TEST_F(PrintTest, ThePagesChosenInThePrintDialogAreThePagesPrintedAndTheNextPrin
     EXPECT_EQ(fileShown.toStdString(), pdf);
     EXPECT_TRUE(allPages);
     EXPECT_EQ(PdfPages(pdf).size(), 3);
+    fs::remove(pdf);
+
+    // Pages past the printout's end: nothing printed, and it is said.
+    {
+        DialogDriver driver([this](QPrintDialog& d) {
+            QTest::mouseClick(Button(d, QStringLiteral("&Options >>")), Qt::LeftButton);
+            auto* range = Control<QRadioButton>(d, "printRange");
+            QTest::mouseClick(range, Qt::LeftButton, {}, QPoint(5, range->height() / 2));
+            TypeOver(Control<QSpinBox>(d, "to"), QStringLiteral("9"));
+            TypeOver(Control<QSpinBox>(d, "from"), QStringLiteral("8"));
+            QTest::mouseClick(Button(d, QStringLiteral("&Print")), Qt::LeftButton);
+        });
+        Click(w->cmdPrint);
+    }
+    EXPECT_FALSE(fs::exists(pdf));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Unable to print! 380 None of the pages chosen is in the printout");
 }
 
 TEST_F(PrintTest, PageOneKeepsItsSizeOnPaperWhereItFitsAndShrinksOnlyWhereItDoesNot) {
