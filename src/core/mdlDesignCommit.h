@@ -38,7 +38,6 @@ class DesignChange {
     bool Commit(const std::vector<PendingRewrite>& rewrites);
     // Undoes now what the destructor would.
     void Abandon();
-    const std::vector<std::string>& staged() const { return staged_; }
 
   private:
     bool writeJournal(char phase, const std::vector<WrittenRewrite>& renames);
